@@ -274,7 +274,8 @@ BOOL AfxWinInit(HINSTANCE hInstance, int argc, char** argv) {
         g_arguments.emplace_back(argv[i]);
     g_bQuitPosted = false;
     g_nQuitCode = 0;
-    pibo::qt::EnsureApplication(argc > 0 ? argv[0] : nullptr);
+    if (!pibo::qt::EnsureApplication(argc > 0 ? argv[0] : nullptr))
+        return FALSE;
 
     if (CWinApp* pApp = AfxGetApp()) {
         pApp->m_hInstance = hInstance;

@@ -1,11 +1,17 @@
 #include "platform/qt/application.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QProxyStyle>
 #include <QSettings>
+#include <unistd.h> // _exit
+
+#include "platform/qt/display_choice.h"
 
 namespace pibo::qt {
 
@@ -27,6 +33,38 @@ int g_argc = 1;
 std::string g_programName;
 char* g_argv[2] = {nullptr, nullptr};
 
+// While Qt opens its platform, its messages are held back: if it fails, the program prints one
+// line with Qt's first reason and ends, instead of Qt's several lines and an abort with a core
+// dump; if it succeeds, they go out as usual.
+struct HeldMessage {
+    QtMsgType type;
+    QString text;
+};
+std::vector<HeldMessage> g_heldMessages;
+QtMessageHandler g_previousHandler = nullptr;
+
+void HoldPlatformMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtFatalMsg) {
+        g_heldMessages.push_back({type, text});
+        return;
+    }
+    QString reason = g_heldMessages.empty() ? text : g_heldMessages.front().text;
+    reason = reason.section(QLatin1Char('\n'), 0, 0).trimmed();
+    const std::string line = OpenDisplayFailureLine(reason.toStdString()) + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    // Qt is half made: nothing of it may run at exit.
+    _exit(255); // the status of any start that cannot set up the application
+}
+
+void ReleaseHeldMessages() {
+    qInstallMessageHandler(g_previousHandler);
+    const QMessageLogContext context;
+    for (const HeldMessage& message : g_heldMessages)
+        qt_message_output(message.type, context, message.text);
+    g_heldMessages.clear();
+}
+
 } // namespace
 
 void ConfigureApplication() {
@@ -42,13 +80,24 @@ void ConfigureApplication() {
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
-void EnsureApplication(const char* programName) {
+bool EnsureApplication(const char* programName) {
     if (!QApplication::instance()) {
+        const DisplayChoice choice =
+            ChooseDisplay(CurrentDisplayEnvironment(), ConnectingDisplayProbes());
+        if (!choice.error.empty()) {
+            std::fprintf(stderr, "%s\n", OpenDisplayFailureLine(choice.error).c_str());
+            return false;
+        }
+        if (!choice.platform.empty())
+            qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
         g_programName = programName && *programName ? programName : "pibo";
         g_argv[0] = g_programName.data();
+        g_previousHandler = qInstallMessageHandler(HoldPlatformMessages);
         g_application = std::make_unique<QApplication>(g_argc, g_argv);
+        ReleaseHeldMessages();
     }
     ConfigureApplication();
+    return true;
 }
 
 void DestroyApplication() {

@@ -7,8 +7,9 @@ namespace pibo::qt {
 // the process: they are the program's own command line. Also sets what every window relies on:
 // a lone Alt does not move the keyboard focus into a menu bar, Qt keeps no settings files of its
 // own (a file dialog would remember its folder), and closing the last window quits nothing by
-// itself (the framework ends the loop).
-void EnsureApplication(const char* programName);
+// itself (the framework ends the loop). False, with one line printed, when no window system can
+// be reached; a platform that fails inside Qt ends the process with such a line and status 255.
+bool EnsureApplication(const char* programName);
 // Applies the same settings to an application made elsewhere.
 void ConfigureApplication();
 // Destroys the QApplication made by EnsureApplication, if any.

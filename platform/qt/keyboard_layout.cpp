@@ -192,6 +192,26 @@ constexpr UINT PunctuationCode(UINT keysym) {
     }
 }
 
+// A top-row digit's code, from its keysym; 0 for anything else.
+constexpr UINT DigitCode(UINT keysym) {
+    return keysym >= XK_0 && keysym <= XK_9 ? '0' + (keysym - XK_0) : 0;
+}
+
+// The Linux key code of the key that types each letter and digit on the US layout.
+constexpr std::array<std::uint8_t, 128> BuildUsPositions() {
+    std::array<std::uint8_t, 128> positions{};
+    for (UINT code = 1; code < kLinuxKeys; ++code) {
+        const Key& key = kKeys[code];
+        const bool letterOrDigit =
+            (key.vk >= 'A' && key.vk <= 'Z') || (key.vk >= '0' && key.vk <= '9');
+        if (letterOrDigit && key.kind != Kind::Keypad && positions[key.vk] == 0)
+            positions[key.vk] = B(code);
+    }
+    return positions;
+}
+
+constexpr std::array<std::uint8_t, 128> kUsPositions = BuildUsPositions();
+
 constexpr bool IsKeypadDigitKeysym(UINT keysym) {
     return (keysym >= XK_KP_0 && keysym <= XK_KP_9) || keysym == XK_KP_Decimal ||
            keysym == XK_KP_Separator;
@@ -209,6 +229,18 @@ PcKey LookupPcKey(UINT keycode, UINT levelOneKeysym, UINT eventKeysym, bool numL
         return {kNoVirtualKey, 0, false};
     const UINT code = keycode - kEvdevKeycodeOffset;
     const Key& key = kKeys[code];
+    // Letters and digits follow the keysym the keymap gives the key, wherever the key sits:
+    // the keymaps of virtual and on-screen keyboards, remote desktops and some input methods put
+    // their keys at any keycode. A letter or digit key keeps its own scan code (the key that
+    // types "a" on a French keyboard is A with the scan code of its place); any other key takes
+    // that of the key that types the character on the US layout.
+    UINT character = LetterCode(levelOneKeysym);
+    if (character == 0)
+        character = DigitCode(levelOneKeysym);
+    if (character != 0) {
+        const bool letterOrDigitKey = key.kind == Kind::Typing || (key.vk >= '0' && key.vk <= '9');
+        return {character, letterOrDigitKey ? key.scan : kUsPositions[character], false};
+    }
     if (key.vk == 0) {
         // A key without a row still has its scan code where the Linux code is one.
         return {kNoVirtualKey, code <= 88 ? code : 0, false};
@@ -218,12 +250,10 @@ PcKey LookupPcKey(UINT keycode, UINT levelOneKeysym, UINT eventKeysym, bool numL
     case Kind::Fixed:
         break;
     case Kind::Typing:
-        // Letters follow the layout (the key that types "a" is A on any Latin layout); so do the
-        // punctuation keys that type one of the characters with a fixed code. A key whose symbol
-        // is neither, such as a Cyrillic letter, keeps its code by position.
-        if (UINT letter = LetterCode(levelOneKeysym))
-            vk = letter;
-        else if (UINT punctuation = PunctuationCode(levelOneKeysym))
+        // Punctuation keys that type one of the characters with a fixed code follow the layout,
+        // as letters do. A key whose symbol is neither, such as a Cyrillic letter, keeps its code
+        // by position.
+        if (UINT punctuation = PunctuationCode(levelOneKeysym))
             vk = punctuation;
         break;
     case Kind::Keypad: {

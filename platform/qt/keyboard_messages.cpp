@@ -27,7 +27,8 @@ void KeyboardState::reset() {
 }
 
 bool KeyboardState::isAltDown() const {
-    return m_down[kLeftAltKeycode] != 0 || m_down[kRightAltKeycode] != 0;
+    return (m_down[kLeftAltKeycode] & 0xFFu) == VK_MENU ||
+           (m_down[kRightAltKeycode] & 0xFFu) == VK_MENU;
 }
 
 std::optional<KeyMessage> TranslateKeyEvent(const NativeKeyEvent& event, KeyboardState& state) {
@@ -35,7 +36,8 @@ std::optional<KeyMessage> TranslateKeyEvent(const NativeKeyEvent& event, Keyboar
         return std::nullopt;
     std::uint16_t& slot = state.m_down[event.keycode];
     const PcKey key = LookupPcKey(event.keycode, event.levelOneKeysym, event.keysym, event.numLock);
-    const bool isAlt = IsAltKeycode(event.keycode);
+    // A keymap may give the Alt keys' keycodes to other keys.
+    const bool isAlt = IsAltKeycode(event.keycode) && key.vk == VK_MENU;
 
     if (event.press) {
         const bool wasDown = slot != 0 || event.autoRepeat;

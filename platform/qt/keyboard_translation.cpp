@@ -1,6 +1,7 @@
-// Reads what the translation needs from Qt's key events: the X keycode (nativeScanCode), the
-// event's keysym (nativeVirtualKey) and modifier state (nativeModifiers), and the key's symbol
-// at the first level of the current layout group from the X server's keymap. Qt's key() and
+// Reads what the translation needs from Qt's key events: the xkb keycode (nativeScanCode), the
+// event's keysym (nativeVirtualKey) and modifier state (nativeModifiers), the same on X11 and on
+// Wayland; on X11 only, the key's symbol at the first level of the current layout group from the
+// X server's keymap. Qt's key() and
 // text() change with Shift, Ctrl and the layout and are used only for events that Qt made up
 // without native data.
 #include "platform/qt/keyboard_translation.h"
@@ -22,8 +23,9 @@ constexpr UINT LayoutGroup(quint32 state) {
     return (state >> 13) & 3u;
 }
 
-constexpr bool IsLatinLetter(UINT keysym) {
-    return (keysym >= XK_a && keysym <= XK_z) || (keysym >= XK_A && keysym <= XK_Z);
+constexpr bool IsLatinLetterOrDigit(UINT keysym) {
+    return (keysym >= XK_a && keysym <= XK_z) || (keysym >= XK_A && keysym <= XK_Z) ||
+           (keysym >= XK_0 && keysym <= XK_9);
 }
 
 } // namespace
@@ -71,9 +73,11 @@ std::optional<KeyMessage> KeyboardTranslator::translate(const QKeyEvent& event) 
         key.keysym = synthetic->keysym;
         key.altModifier = event.modifiers().testFlag(Qt::AltModifier);
     }
-    // Without the server's keymap, a letter the event types stands for the key's own letter:
-    // Shift and Caps Lock change only its case.
-    if (key.levelOneKeysym == 0 && IsLatinLetter(key.keysym))
+    // Without the X server's keymap (on Wayland, or for a made-up event) the event's keysym,
+    // which the compositor's keymap gives for the current layout group, stands for the key's
+    // letter or digit: Shift and Caps Lock change only a letter's case, and a digit that Shift
+    // gives sits where the key is a digit anyway.
+    if (key.levelOneKeysym == 0 && IsLatinLetterOrDigit(key.keysym))
         key.levelOneKeysym = key.keysym;
 
     // Where the server still sends a release and a press for each repeat of a held key, Qt marks

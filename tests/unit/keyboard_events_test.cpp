@@ -8,6 +8,9 @@
 
 #include <X11/keysym.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/qt/keyboard_translation.h"
 
 using pibo::qt::KeyboardTranslator;
@@ -166,4 +169,89 @@ TEST(KeyboardEvents, OtherEventsAndUnknownKeysGiveNothing) {
                      .has_value());
     EXPECT_FALSE(translator.translate(Synthetic(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier))
                      .has_value());
+}
+
+// Events as Qt's Wayland platform delivers them: the xkb keycode, the keysym the compositor's
+// keymap gives in the current layout group, xkb's modifier mask (no group bits), and Qt's own
+// repeats of a held key (a marked release and press per repeat). There is no X connection here,
+// as on Wayland. The behaviour is the one the X11 rows above have.
+TEST(KeyboardEvents, WaylandShapedEventsBehaveAsOnX11) {
+    struct Step {
+        QEvent::Type type;
+        int qtKey;
+        quint32 keycode, keysym, state;
+        bool autoRepeat;
+        Expected expected; // message 0: nothing
+    };
+    constexpr auto P = QEvent::KeyPress;
+    constexpr auto R = QEvent::KeyRelease;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } sequences[] = {
+        {"held B with Qt's repeats",
+         {{P, Qt::Key_B, 56, XK_b, 0, false, {WM_KEYDOWN, 'B', 0x0030}},
+          {R, Qt::Key_B, 56, XK_b, 0, true, {0, 0, 0}},
+          {P, Qt::Key_B, 56, XK_b, 0, true, {WM_KEYDOWN, 'B', 0x4030}},
+          {R, Qt::Key_B, 56, XK_b, 0, true, {0, 0, 0}},
+          {P, Qt::Key_B, 56, XK_b, 0, true, {WM_KEYDOWN, 'B', 0x4030}},
+          {R, Qt::Key_B, 56, XK_b, 0, false, {WM_KEYUP, 'B', 0xC030}}}},
+        {"a then a second key while it is down",
+         {{P, Qt::Key_A, 38, XK_a, 0, false, {WM_KEYDOWN, 'A', 0x1E}},
+          {P, Qt::Key_5, 14, XK_5, 0, false, {WM_KEYDOWN, '5', 0x06}},
+          {R, Qt::Key_A, 38, XK_a, 0, false, {WM_KEYUP, 'A', 0xC01E}},
+          {R, Qt::Key_5, 14, XK_5, 0, false, {WM_KEYUP, '5', 0xC006}}}},
+        {"Alt alone",
+         {{P, Qt::Key_Alt, 64, XK_Alt_L, 0, false, {WM_SYSKEYDOWN, VK_MENU, 0x2038}},
+          {R, Qt::Key_Alt, 64, XK_Alt_L, kAlt, false, {WM_SYSKEYUP, VK_MENU, 0xC038}}}},
+        {"Alt+F4",
+         {{P, Qt::Key_Alt, 64, XK_Alt_L, 0, false, {WM_SYSKEYDOWN, VK_MENU, 0x2038}},
+          {P, Qt::Key_F4, 70, XK_F4, kAlt, false, {WM_SYSKEYDOWN, VK_F1 + 3, 0x203E}},
+          {R, Qt::Key_F4, 70, XK_F4, kAlt, false, {WM_SYSKEYUP, VK_F1 + 3, 0xE03E}},
+          {R, Qt::Key_Alt, 64, XK_Alt_L, kAlt, false, {WM_KEYUP, VK_MENU, 0xC038}}}},
+        {"F10",
+         {{P, Qt::Key_F10, 76, XK_F10, 0, false, {WM_SYSKEYDOWN, VK_F10, 0x0044}},
+          {R, Qt::Key_F10, 76, XK_F10, 0, false, {WM_SYSKEYUP, VK_F10, 0xC044}}}},
+        {"Windows keys and the menu key",
+         {{P, Qt::Key_Meta, 133, XK_Super_L, 0, false, {WM_KEYDOWN, VK_LWIN, 0x15B}},
+          {P, Qt::Key_Meta, 134, XK_Super_R, 0x40, false, {WM_KEYDOWN, VK_RWIN, 0x15C}},
+          {P, Qt::Key_Menu, 135, XK_Menu, 0x40, false, {WM_KEYDOWN, VK_APPS, 0x15D}}}},
+        {"keypad 5 with and without Num Lock",
+         {{P, Qt::Key_5, 84, XK_KP_5, kNumLock, false, {WM_KEYDOWN, VK_NUMPAD0 + 5, 0x4C}},
+          {R, Qt::Key_5, 84, XK_KP_5, kNumLock, false, {WM_KEYUP, VK_NUMPAD0 + 5, 0xC04C}},
+          {P, Qt::Key_Clear, 84, XK_KP_Begin, 0, false, {WM_KEYDOWN, VK_CLEAR, 0x4C}}}},
+        // French layout: the keysym of the current group decides the letter; the top row is
+        // digits by position whatever it types.
+        {"French a, Shift+a and the & key",
+         {{P, Qt::Key_A, 24, XK_a, 0, false, {WM_KEYDOWN, 'A', 0x10}},
+          {P, Qt::Key_A, 24, XK_A, kShift, true, {WM_KEYDOWN, 'A', 0x4010}},
+          {P, Qt::Key_Ampersand, 10, XK_ampersand, 0, false, {WM_KEYDOWN, '1', 0x02}},
+          {P, Qt::Key_1, 10, XK_1, kShift, true, {WM_KEYDOWN, '1', 0x4002}}}},
+        // Russian layout, second group Latin: the keysym the compositor gives names the group.
+        {"Russian ef, then the Latin group",
+         {{P, 0x0444, 38, XK_Cyrillic_ef, 0, false, {WM_KEYDOWN, 'A', 0x1E}},
+          {R, 0x0444, 38, XK_Cyrillic_ef, 0, false, {WM_KEYUP, 'A', 0xC01E}},
+          {P, Qt::Key_F, 41, XK_f, 0, false, {WM_KEYDOWN, 'F', 0x21}}}},
+        // A keymap laid out in the order of its characters, as on-screen keyboards and key
+        // injection tools make them: h, i, 4 at the first keycodes.
+        {"virtual keyboard keymap",
+         {{P, Qt::Key_H, 9, XK_h, 0, false, {WM_KEYDOWN, 'H', 0x23}},
+          {R, Qt::Key_H, 9, XK_h, 0, false, {WM_KEYUP, 'H', 0xC023}},
+          {P, Qt::Key_I, 10, XK_i, 0, false, {WM_KEYDOWN, 'I', 0x02}},
+          {P, Qt::Key_4, 67, XK_4, 0, false, {WM_KEYDOWN, '4', 0x05}}}},
+    };
+    for (const auto& sequence : sequences) {
+        KeyboardTranslator translator;
+        int i = 0;
+        for (const Step& s : sequence.steps) {
+            ++i;
+            const std::string what = std::string(sequence.name) + ", step " + std::to_string(i);
+            const auto m = translator.translate(
+                Native(s.type, s.qtKey, s.keycode, s.keysym, s.state, s.autoRepeat));
+            if (s.expected.message == 0)
+                EXPECT_FALSE(m.has_value()) << what;
+            else
+                ExpectMessage(m, s.expected, what.c_str());
+        }
+    }
 }

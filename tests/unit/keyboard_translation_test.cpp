@@ -263,6 +263,20 @@ const std::vector<PressCase>& PressCases() {
         {"Alt+A", Press(kA, XK_a, XK_a, kAlt), {WM_SYSKEYDOWN, 'A', 0x201E}},
         {"Alt+F4", Press(kF4, 0, 0, kAlt), {WM_SYSKEYDOWN, VK_F1 + 3, 0x203E}},
         {"Alt+keypad Enter", Press(kKpEnter, 0, 0, kAlt), {WM_SYSKEYDOWN, VK_RETURN, 0x211C}},
+        // Keymaps whose keycodes follow no PC layout (virtual and on-screen keyboards, remote
+        // desktops): letters and digits follow the keysym, with the US key's scan code where
+        // the keycode's own key is neither a letter nor a digit.
+        {"virtual a at Escape's keycode", Press(kEscape, XK_a, XK_a), {WM_KEYDOWN, 'A', 0x1E}},
+        {"virtual B at digit 1's keycode", Press(kDigit1, XK_b, XK_B), {WM_KEYDOWN, 'B', 0x02}},
+        {"virtual 7 at F1's keycode", Press(kF1, XK_7, XK_7), {WM_KEYDOWN, '7', 0x08}},
+        {"virtual 5 at digit 0's keycode", Press(kDigit0, XK_5, XK_5), {WM_KEYDOWN, '5', 0x0B}},
+        {"virtual 3 at Q's keycode", Press(kQ, XK_3, XK_3), {WM_KEYDOWN, '3', 0x10}},
+        {"virtual q at keypad 1's keycode",
+         Press(kKp1, XK_q, XK_q, kNumLockOn),
+         {WM_KEYDOWN, 'Q', 0x10}},
+        {"virtual z at an unused keycode", Press(84 + 8, XK_z, XK_z), {WM_KEYDOWN, 'Z', 0x2C}},
+        {"virtual m at a high keycode", Press(255, XK_m, XK_m), {WM_KEYDOWN, 'M', 0x32}},
+        {"virtual x at left Alt's keycode", Press(kLeftAlt, XK_x, XK_x), {WM_KEYDOWN, 'X', 0x2D}},
         // Keys without a code of their own.
         {"unused key 84", Press(84 + 8), {WM_KEYDOWN, 0xFF, 84}},
         {"unknown key 247", Press(255), {WM_KEYDOWN, 0xFF, 0}},
