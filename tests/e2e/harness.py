@@ -260,7 +260,11 @@ class Program:
         e.update(HOME=self.home, XDG_CONFIG_HOME=self.config, XDG_DATA_DIRS=self.data,
                  XDG_DATA_HOME=os.path.join(self.home, ".local", "share"))
         e.pop("SESSION_MANAGER", None)
-        e.update(env or {})
+        for name, value in (env or {}).items():
+            if value is None:  # unset
+                e.pop(name, None)
+            else:
+                e[name] = value
         self.binary = os.path.join(BUILD, "pibo")
         self.started = time.monotonic()
         self.proc = subprocess.Popen([self.binary, *args], cwd=self.run_folder, env=e,
