@@ -217,7 +217,8 @@ class DebianPackageTest(unittest.TestCase):
         names = [{re.match(r"[\w.+-]+", alt.strip()).group(0) for alt in d.split("|")}
                  for d in depends]
         have = lambda pkg: any(pkg in alts for alts in names)
-        self.assertTrue(have("qt6-qpa-plugins"), depends)
+        self.assertTrue(have("qt6-qpa-plugins"), depends)  # X11
+        self.assertTrue(have("qt6-wayland"), depends)
         self.assertTrue(have("fonts-dejavu-core"), depends)
         self.assertTrue(have("libqt6core6"), depends)
         binary = os.path.join(BUILD, "pibo")
