@@ -15,6 +15,7 @@
 #include "platform/framework/paint_dc.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/window_recorder.h"
+#include "platform/qt/activation.h"
 #include "platform/qt/window.h"
 
 using pibo::framework::WindowEvent;
@@ -221,6 +222,8 @@ CWnd* CWnd::SetFocus() {
     if (!w->isEnabled())
         return pOld;
     w->setFocus(Qt::OtherFocusReason);
+    // Another program has the keyboard: the window system decides whether to give it back.
+    pibo::qt::RequestActivation(w->window());
     return pOld;
 }
 

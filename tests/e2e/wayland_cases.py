@@ -14,12 +14,23 @@ import unittest
 
 import numpy as np
 
-from tests.e2e.harness import Recording, make_run_folder
+from tests.e2e.harness import Program, Recording, make_run_folder
 from tests.e2e.test_robustness import OWN_COLOUR, write_bmp
 from tests.e2e.wayland_harness import WaylandProgramTestCase
 
 # Background colours of some built-in pictures, as the window shows them.
 YELLOW, MAGENTA = (255, 255, 0), (255, 0, 255)
+
+
+def wakeups(program):
+    """How often the program's threads have gone to sleep and woken up so far."""
+    total = 0
+    for task in os.listdir(f"/proc/{program.pid}/task"):
+        with open(f"/proc/{program.pid}/task/{task}/status") as f:
+            for line in f:
+                if line.startswith("voluntary_ctxt_switches:"):
+                    total += int(line.split()[1])
+    return total
 
 
 class WaylandCase(WaylandProgramTestCase):
@@ -162,6 +173,30 @@ class Keys(WaylandCase):
         # Acting again would restart the 0.4 s tone and make it sound longer.
         self.assertLess(rec.heard("B.wav", start, end), 0.5)
         self.close(p)
+
+
+class AnotherProgram(WaylandCase):
+    def test_keys_act_again_once_another_program_that_took_the_keyboard_is_gone(self):
+        a = self.start(env=self.env)
+        time.sleep(0.8)
+        # A second window takes the keyboard: the compositor gives the screen's right half to it.
+        other = Program(os.path.join(self.workdir, "other"), (), None,
+                        dict(self.env, DISPLAY=None, QT_QPA_PLATFORM=None))
+        self.programs.append(other)
+        self.wait_settled()
+        # Asking for the keyboard back is the compositor's to grant; the program asks without
+        # trying again and again: it stays asleep (a retry on a timer would wake it up hundreds
+        # of times a second) and prints nothing.
+        self.screen.tap("a")
+        before = wakeups(a)
+        time.sleep(2.0)
+        self.assertLess(wakeups(a) - before, 200, "the program kept waking up without the keyboard")
+        other.close()
+        self.wait_settled()
+        self.screen.tap("5")
+        self.wait_settled()
+        self.assertEqual(self.corner_colour(), MAGENTA)  # picture 160, full screen again
+        self.close(a)
 
 
 class OwnPictures(WaylandCase):
