@@ -1,5 +1,6 @@
-// Turns the keyboard events of the X server, as Qt delivers them, into the key messages the
-// program's handlers take: message number, virtual-key code, repeat count 1 and the key flags word.
+// Turns the keyboard events of the X server or the Wayland compositor, as Qt delivers them, into
+// the key messages the program's handlers take: message number, virtual-key code, repeat count 1
+// and the key flags word.
 #pragma once
 
 #include <array>
@@ -25,7 +26,7 @@ struct KeyMessage {
 
 // One key event of the window system, as plain numbers.
 struct NativeKeyEvent {
-    UINT keycode = 0;         // X keycode: the Linux key code plus 8
+    UINT keycode = 0;         // xkb keycode (X11 and Wayland alike): the Linux key code plus 8
     UINT levelOneKeysym = 0;  // the key's first-level keysym in the current layout group, or 0
     UINT keysym = 0;          // the keysym the event carries, or 0
     bool press = false;       // a press; otherwise a release
