@@ -87,9 +87,10 @@ void CPiboView::OnPaint() {
     CPaintDC dc(this);
     CRect rect;
     GetClientRect(&rect);
-    if (!m_bShowPicture)
+    if (!m_bShowPicture) {
         dc.DrawText(kPrompt, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    else
+        AfxDrawLockHint(&dc, &rect);
+    } else
         m_dib.Paint(&dc, &rect, nullptr, TRUE, nullptr, FALSE);
 }
 

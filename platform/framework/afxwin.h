@@ -16,3 +16,4 @@
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/wnd.h"
+#include "platform/lock/lock_state.h"

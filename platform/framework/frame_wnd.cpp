@@ -1,4 +1,5 @@
 #include "platform/framework/frame_wnd.h"
+#include "platform/lock/lock_state.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -163,7 +164,9 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCSTR lpszDocName) {
 }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
-    if (m_hAccelTable && TranslateAcceleratorA(m_hWnd, m_hAccelTable, pMsg))
+    // Locked for a child, every key is the child's: no key reaches a menu command.
+    if (m_hAccelTable && !pibo::lock::ChildLockOn() &&
+        TranslateAcceleratorA(m_hWnd, m_hAccelTable, pMsg))
         return TRUE;
     return CWnd::PreTranslateMessage(pMsg);
 }
@@ -179,6 +182,10 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 }
 
 void CFrameWnd::OnClose() {
+    // Locked for a child, File > Exit, Alt+F4 and the close box leave the window open; only the
+    // parent's way out lifts the lock first.
+    if (pibo::lock::ChildLockOn())
+        return;
     // The document is never asked whether to save: closing it closes the frame.
     CDocument* pDoc = GetActiveDocument();
     if (pDoc && !pDoc->SaveModified())

@@ -1,16 +1,23 @@
 #include "platform/framework/win_app.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QWidget>
 
 #include "platform/framework/afxres.h"
 #include "platform/framework/command_line.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/framework/wnd.h"
+#include "platform/lock/lock_state.h"
+#include "platform/lock/program_switches.h"
+#include "platform/lock/single_instance.h"
 #include "platform/qt/application.h"
+#include "platform/qt/window.h"
 #include "platform/settings/profile_store.h"
 #include "platform/sound/sound_service.h"
 #include "platform/win/resource_module.h"
@@ -28,6 +35,28 @@ HINSTANCE g_hInstance = nullptr;
 std::vector<CString> g_arguments;
 bool g_bQuitPosted = false;
 int g_nQuitCode = 0;
+// Whether a start that opens a window first makes sure no other copy of this user runs; only
+// the program's own start does, not an application object made by a test.
+bool g_bOneInstance = false;
+
+// A second start brings the running window to the front, unless the window is locked for a
+// child: then a start from the desktop, however often mashed, changes nothing.
+void RaiseMainWindow() {
+    CWnd* pMain = AfxGetMainWnd();
+    if (pibo::lock::ChildLockOn() || !pMain || !pMain->GetSafeHwnd())
+        return;
+    QWidget* w = pMain->GetSafeHwnd()->widget();
+    if (w->isMinimized())
+        w->showMaximized();
+    w->raise();
+    w->activateWindow();
+}
+
+// Another copy runs and has been asked to come to the front: this start ends.
+bool AnotherInstanceRuns() {
+    return g_bOneInstance &&
+           !pibo::lock::ClaimOnlyInstance(pibo::lock::RuntimeDirectory(), RaiseMainWindow);
+}
 
 constexpr const char* kUnregisterDone =
     "System registry entries have been removed and the INI file (if any) was deleted.";
@@ -136,6 +165,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     BOOL bResult = TRUE;
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
+        if (AnotherInstanceRuns()) {
+            bResult = FALSE;
+            break;
+        }
         // A window will come: the sound service gets ready meanwhile.
         StartSoundService();
         if (!OnCmdMsg(ID_FILE_NEW, static_cast<int>(CN_COMMAND), nullptr, nullptr))
@@ -145,6 +178,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         break;
 
     case CCommandLineInfo::FileOpen:
+        if (AnotherInstanceRuns()) {
+            bResult = FALSE;
+            break;
+        }
         StartSoundService();
         if (!OpenDocumentFile(rCmdInfo.m_strFileName))
             bResult = FALSE;
@@ -291,6 +328,15 @@ BOOL AfxWinInit(HINSTANCE hInstance, int argc, char** argv) {
 }
 
 int AfxWinMain(HINSTANCE hInstance, int argc, char** argv) {
+    // The program's own switches, --help and --lock; the standard command line ignores both.
+    const pibo::lock::ProgramSwitches switches =
+        pibo::lock::ReadProgramSwitches(std::vector<std::string>(argv + (argc > 0), argv + argc));
+    if (switches.help) {
+        std::fputs(pibo::lock::ProgramUsage("pibo").c_str(), stdout);
+        return 0;
+    }
+    pibo::lock::SetChildLock(switches.lock);
+    g_bOneInstance = true;
     CWinApp* pApp = AfxGetApp();
     if (!pApp || !AfxWinInit(hInstance, argc, argv))
         return -1;

@@ -15,6 +15,8 @@
 #include "platform/framework/paint_dc.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/window_recorder.h"
+#include "platform/lock/lock_keeper.h"
+#include "platform/lock/lock_state.h"
 #include "platform/qt/activation.h"
 #include "platform/qt/window.h"
 
@@ -257,7 +259,10 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
         w->hide();
         break;
     case SW_SHOWMAXIMIZED:
-        w->isWindow() ? w->showMaximized() : w->show();
+        if (w->isWindow() && pibo::lock::ChildLockOn())
+            pibo::lock::KeepLocked(w); // full screen, and kept so
+        else
+            w->isWindow() ? w->showMaximized() : w->show();
         break;
     case SW_SHOWMINIMIZED:
         w->isWindow() ? w->showMinimized() : w->show();

@@ -6,6 +6,7 @@
 
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/lock/lock_state.h"
 #include "platform/qt/icon_resource.h"
 
 namespace pibo::qt {
@@ -42,7 +43,11 @@ void FrameWindow::buildMenuBar(const MenuResource& menu) {
     QMenuBar* bar = menuBar();
     for (std::size_t i = 0; i < menu.popupCount; ++i) {
         const MenuPopupResource& popup = menu.popups[i];
-        QMenu* qmenu = bar->addMenu(QString::fromUtf8(popup.text));
+        QString title = QString::fromUtf8(popup.text);
+        // Locked for a child, no key opens a menu: the titles lose their Alt+letter mnemonics.
+        if (pibo::lock::ChildLockOn())
+            title.remove(QLatin1Char('&'));
+        QMenu* qmenu = bar->addMenu(title);
         for (std::size_t j = 0; j < popup.itemCount; ++j) {
             const MenuItemResource& item = popup.items[j];
             QAction* action = qmenu->addAction(QString::fromUtf8(item.text));
