@@ -1,0 +1,239 @@
+"""End-to-end cases of the lock for a small child (--lock) on X11, on a display of their own whose
+window manager has key bindings that act: Super+a and Alt+Tab each start a marker process. Without
+the lock the bindings act; with it the keys reach the program (picture and sound) and the bindings
+do not; closing keys do nothing; Ctrl+Alt and the word quit end the program with status 0. Also a
+second start while one runs, and a start after a copy was killed."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+from tests.e2e.harness import ProgramTestCase, Program, Recording
+
+YELLOW = (255, 255, 0)  # the background of picture 129, the A key's
+
+OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <desktops><number>1</number></desktops>
+  <keyboard>
+    <keybind key="W-a"><action name="Execute"><command>touch {markers}/super</command></action></keybind>
+    <keybind key="A-Tab"><action name="Execute"><command>touch {markers}/alt-tab</command></action></keybind>
+  </keyboard>
+  <mouse></mouse>
+</openbox_config>
+"""
+
+
+class BoundDisplay:
+    """Xvfb on a free display with openbox whose key bindings start marker processes."""
+
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="pibo-lock-display-")
+        self.markers = os.path.join(self.dir, "markers")
+        os.makedirs(self.markers)
+        rread, rwrite = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(rwrite), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             "-noreset"], pass_fds=(rwrite,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(rwrite)
+        with os.fdopen(rread) as f:
+            self.display = ":" + f.readline().strip()
+        rc = os.path.join(self.dir, "rc.xml")
+        with open(rc, "w") as f:
+            f.write(OPENBOX_RC.format(markers=self.markers))
+        env = dict(os.environ, DISPLAY=self.display)
+        self.wm = subprocess.Popen(["openbox", "--config-file", rc], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(200):
+            probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                                   capture_output=True, text=True)
+            if "window id" in probe.stdout:
+                break
+            time.sleep(0.05)
+        else:
+            self.stop()
+            raise RuntimeError("openbox did not start")
+
+    def marker(self, name):
+        return os.path.exists(os.path.join(self.markers, name))
+
+    def clear_markers(self):
+        for name in os.listdir(self.markers):
+            os.unlink(os.path.join(self.markers, name))
+
+    def stop(self):
+        for proc in (self.wm, self.xvfb):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class LockCase(ProgramTestCase):
+    @classmethod
+    def setUpClass(cls):
+        if "PULSE_SERVER" not in os.environ:
+            raise unittest.SkipTest("needs the audio server that scripts/test starts")
+        cls.bound = BoundDisplay()
+        cls.saved_display = os.environ.get("DISPLAY")
+        os.environ["DISPLAY"] = cls.bound.display
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.saved_display is None:
+            os.environ.pop("DISPLAY", None)
+        else:
+            os.environ["DISPLAY"] = cls.saved_display
+        cls.bound.stop()
+
+    def setUp(self):
+        super().setUp()
+        self.bound.clear_markers()
+
+    def corner_colour(self, program):
+        x, y, w, h = self.x11.geometry(program.window)
+        shot = self.x11.screenshot((x + w - 30, y + h - 30, 4, 4))
+        return tuple(int(c) for c in shot[1, 1])
+
+    @staticmethod
+    def timed(action, wait=0.7):
+        t0 = time.monotonic()
+        action()
+        time.sleep(wait)
+        return t0, time.monotonic()
+
+    def type_the_way_out(self):
+        self.x11.key("Control_L", True)
+        self.x11.key("Alt_L", True)
+        for letter in "quit":
+            self.x11.tap(letter)
+        self.x11.key("Alt_L", False)
+        self.x11.key("Control_L", False)
+
+    def bindings_fired(self):
+        time.sleep(0.5)  # a marker process is started and runs at once
+        return {name for name in ("super", "alt-tab") if self.bound.marker(name)}
+
+
+class DesktopShortcuts(LockCase):
+    def test_without_the_lock_the_desktop_bindings_act(self):
+        p = self.start()
+        time.sleep(1.0)
+        self.x11.tap("Super_L", "a")
+        self.x11.tap("Alt_L", "Tab")
+        self.assertEqual(self.bindings_fired(), {"super", "alt-tab"})
+        self.x11.tap("Alt_L", "F4")
+        self.assertEqual(p.finish(timeout=5)[0], 0)
+
+    def test_with_the_lock_keys_reach_the_program_and_the_bindings_do_not(self):
+        rec = Recording()
+        try:
+            p = self.start(args=["--lock"])
+            time.sleep(1.5)  # the start-up sound, and the grab
+            screen = self.x11.root.get_geometry()
+            self.assertEqual(self.x11.geometry(p.window)[2:], (screen.width, screen.height))
+            # The Windows key sounds as described (the a held with it is no fresh key).
+            super_span = self.timed(lambda: self.x11.tap("Super_L", "a"))
+            a_span = self.timed(lambda: self.x11.tap("a"))
+            colour_after_a = self.corner_colour(p)
+            self.x11.tap("Alt_L", "Tab")
+            self.x11.tap("Alt_L", "F4")
+            self.x11.tap("Control_L", "Alt_L", "Left")
+            time.sleep(0.5)
+            self.assertTrue(p.alive(), "a closing key ended the locked program")
+            fired = self.bindings_fired()
+            self.type_the_way_out()
+            status, _, err = p.finish(timeout=5)
+        finally:
+            rec.stop()
+        self.assertEqual(fired, set())
+        self.assertEqual(rec.tones_heard(start=rec.at(super_span[0]), end=rec.at(super_span[1])),
+                         ["enter.wav"])
+        self.assertEqual(rec.tones_heard(start=rec.at(a_span[0]), end=rec.at(a_span[1])),
+                         ["A.wav"])
+        self.assertEqual(colour_after_a, YELLOW)
+        self.assertEqual(status, 0, err)
+
+    def test_the_way_out_is_typed_quit_under_ctrl_alt_and_nothing_less(self):
+        p = self.start(args=["--lock"])
+        time.sleep(1.0)
+        for letter in "quit":  # without the modifiers
+            self.x11.tap(letter)
+        self.x11.key("Control_L", True)
+        for letter in "quiet":  # a wrong word
+            self.x11.tap(letter)
+        self.x11.key("Control_L", False)
+        time.sleep(0.5)
+        self.assertTrue(p.alive())
+        self.type_the_way_out()
+        self.assertEqual(p.finish(timeout=5)[0], 0)
+
+
+class OneInstance(LockCase):
+    def second_start(self):
+        second = Program(self.workdir)
+        self.programs.append(second)
+        status, _, err = second.finish(timeout=10)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(self.x11.windows_of(second.pid), [])
+
+    def test_a_second_start_brings_the_first_window_to_the_front(self):
+        first = self.start()
+        time.sleep(0.5)
+        # Another window takes the front.
+        other = subprocess.Popen(["xmessage", "-name", "other", "in front"],
+                                 env=dict(os.environ), stderr=subprocess.DEVNULL)
+        try:
+            for _ in range(100):
+                if self.active_window() not in (None, first.window.id):
+                    break
+                time.sleep(0.05)
+            self.assertNotEqual(self.active_window(), first.window.id)
+            self.second_start()
+            for _ in range(100):
+                if self.active_window() == first.window.id:
+                    break
+                time.sleep(0.05)
+            self.assertEqual(self.active_window(), first.window.id)
+            self.assertEqual(len(self.x11.windows_of(first.pid)), 1)
+        finally:
+            other.terminate()
+            other.wait()
+
+    def test_while_locked_a_second_start_does_nothing(self):
+        first = self.start(args=["--lock"])
+        time.sleep(1.0)
+        self.second_start()
+        self.assertTrue(first.alive())
+        self.assertEqual(len(self.x11.windows_of(first.pid)), 1)
+        self.type_the_way_out()
+        self.assertEqual(first.finish(timeout=5)[0], 0)
+
+    def test_a_killed_copy_or_leftover_files_never_block_a_start(self):
+        runtime = os.path.join(self.workdir, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        for name in ("pibo.lock", "pibo.socket"):
+            with open(os.path.join(runtime, name), "w") as f:
+                f.write("left over")
+        crashed = self.start()
+        os.kill(crashed.pid, signal.SIGKILL)
+        crashed.proc.wait()
+        again = self.start()
+        self.assertTrue(again.alive())
+
+    def active_window(self):
+        prop = self.x11.root.get_full_property(self.x11.atom("_NET_ACTIVE_WINDOW"), 0)
+        return int(prop.value[0]) if prop and len(prop.value) else None
+
+
+if __name__ == "__main__":
+    unittest.main()
