@@ -178,6 +178,41 @@ class DesktopShortcuts(LockCase):
         self.assertEqual(p.finish(timeout=5)[0], 0)
 
 
+class MenusWhileLocked(LockCase):
+    def popups_of(self, program):
+        """The program's mapped windows other than its main window: open menus and dialogs."""
+        found = []
+        for w in self.x11.root.query_tree().children:
+            try:
+                if (w.id != program.window.id and self.x11.window_pid(w) == program.pid
+                        and w.get_attributes().map_state == 2):  # IsViewable
+                    found.append(w)
+            except Exception:
+                pass
+        return found
+
+    def test_no_key_opens_a_menu_and_the_grab_returns_after_a_clicked_menu(self):
+        p = self.start(args=["--lock"])
+        time.sleep(1.5)
+        for keys in (("Alt_L", "f"), ("Alt_L", "h"), ("F10",), ("Control_L", "o")):
+            self.x11.tap(*keys)
+            time.sleep(0.4)
+            self.assertEqual(self.popups_of(p), [], f"{keys} opened a window")
+        # A click on the File menu opens it (the mouse may); Escape closes it; the program takes
+        # the keyboard back, so the desktop's binding still does not act.
+        x, y, _, _ = self.x11.geometry(p.window)
+        self.x11.click(1, x + 15, y + 10)
+        time.sleep(0.5)
+        self.assertNotEqual(self.popups_of(p), [], "the click opened no menu")
+        self.x11.tap("Escape")
+        time.sleep(0.8)
+        self.assertEqual(self.popups_of(p), [])
+        self.x11.tap("Super_L", "a")
+        self.assertEqual(self.bindings_fired(), set())
+        self.type_the_way_out()
+        self.assertEqual(p.finish(timeout=5)[0], 0)
+
+
 class OneInstance(LockCase):
     def second_start(self):
         second = Program(self.workdir)
