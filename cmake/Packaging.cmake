@@ -53,6 +53,19 @@ install(FILES ${PIBO_DIST_BUILD_DIR}/install/pibo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PIBO_DIST_BUILD_DIR}/install/pibo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
+# The login screen's session for a small child: the program locked inside the kiosk compositor
+# cage, in the media folder, so no desktop shortcut exists at all. Configured at install time like
+# the desktop entry.
+configure_file(${PIBO_DIST_DIR}/pibo-toddler.desktop.in ${PIBO_DIST_BUILD_DIR}/pibo-toddler.desktop.in
+               @ONLY)
+install(CODE "
+    set(PIBO_INSTALL_DATADIR \"\${CMAKE_INSTALL_PREFIX}/${PIBO_DATA_SUBDIR}\")
+    configure_file(\"${PIBO_DIST_BUILD_DIR}/pibo-toddler.desktop.in\"
+                   \"${PIBO_DIST_BUILD_DIR}/install/pibo-toddler.desktop\" @ONLY)
+")
+install(FILES ${PIBO_DIST_BUILD_DIR}/install/pibo-toddler.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/wayland-sessions)
+
 # The changelog a Debian package carries, compressed as the policy asks; CPack adds it to what it
 # stages (a plain install leaves it out).
 configure_file(${PIBO_DIST_DIR}/changelog.in ${PIBO_DIST_BUILD_DIR}/changelog @ONLY)
@@ -101,4 +114,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-wayland, fonts-dejavu-core | fonts-liberation2")
 # The desktop's default sound, played for a missing sound file.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop")
+# The kiosk compositor of the session for a small child.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cage")
 include(CPack)

@@ -75,7 +75,8 @@ class InstallTreeTest(unittest.TestCase):
         metainfo = [f for f in self.files
                     if re.fullmatch(r"share/metainfo/[\w.]+\.metainfo\.xml", f)]
         mypics = [f for f in self.files if f.startswith("share/pibo/mypics/")]
-        expected = ({"bin/pibo", "share/applications/pibo.desktop", "share/man/man6/pibo.6.gz"}
+        expected = ({"bin/pibo", "share/applications/pibo.desktop", "share/man/man6/pibo.6.gz",
+                     "share/wayland-sessions/pibo-toddler.desktop"}
                     | {f"share/pibo/sounds/{n}" for n in harness.SOUND_NAMES}
                     | {f"share/icons/hicolor/{s}x{s}/apps/pibo.png" for s in ICON_SIZES}
                     | set(metainfo) | set(mypics))
@@ -116,6 +117,14 @@ class InstallTreeTest(unittest.TestCase):
         self.assertEqual(entry["Categories"], "Education;Game;KidsGame;")
         # The menu starts the program in the installed media folder: that is how it finds them.
         self.assertEqual(entry["Path"], self.path("share/pibo"))
+        # The second action starts it locked for a small child.
+        self.assertEqual(entry["Actions"], "locked;")
+        parser = configparser.ConfigParser(interpolation=None, delimiters=("=",))
+        parser.optionxform = str
+        parser.read(path, encoding="utf-8")
+        action = parser["Desktop Action locked"]
+        self.assertEqual(action["Name"], "Start locked for a small child")
+        self.assertEqual(action["Exec"], "pibo --lock")
 
     def test_metainfo(self):
         (path,) = glob.glob(self.path("share/metainfo/*.metainfo.xml"))
