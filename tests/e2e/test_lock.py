@@ -104,6 +104,12 @@ class LockCase(ProgramTestCase):
         shot = self.x11.screenshot((x + w - 30, y + h - 30, 4, 4))
         return tuple(int(c) for c in shot[1, 1])
 
+    def hint_shown(self, program):
+        """Whether the foot of the prompt screen carries text (the hint for the parent)."""
+        x, y, w, h = self.x11.geometry(program.window)
+        strip = self.x11.screenshot((x, y + h - 48, w, 48))
+        return bool((strip.max(axis=2) < 100).any())
+
     @staticmethod
     def timed(action, wait=0.7):
         t0 = time.monotonic()
@@ -128,6 +134,7 @@ class DesktopShortcuts(LockCase):
     def test_without_the_lock_the_desktop_bindings_act(self):
         p = self.start()
         time.sleep(1.0)
+        self.assertFalse(self.hint_shown(p))
         self.x11.tap("Super_L", "a")
         self.x11.tap("Alt_L", "Tab")
         self.assertEqual(self.bindings_fired(), {"super", "alt-tab"})
@@ -141,6 +148,7 @@ class DesktopShortcuts(LockCase):
             time.sleep(1.5)  # the start-up sound, and the grab
             screen = self.x11.root.get_geometry()
             self.assertEqual(self.x11.geometry(p.window)[2:], (screen.width, screen.height))
+            hint = self.hint_shown(p)
             # The Windows key sounds as described (the a held with it is no fresh key).
             super_span = self.timed(lambda: self.x11.tap("Super_L", "a"))
             a_span = self.timed(lambda: self.x11.tap("a"))
@@ -155,6 +163,7 @@ class DesktopShortcuts(LockCase):
             status, _, err = p.finish(timeout=5)
         finally:
             rec.stop()
+        self.assertTrue(hint, "no hint for the parent on the prompt screen")
         self.assertEqual(fired, set())
         self.assertEqual(rec.tones_heard(start=rec.at(super_span[0]), end=rec.at(super_span[1])),
                          ["enter.wav"])
