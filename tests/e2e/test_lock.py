@@ -230,28 +230,31 @@ class OneInstance(LockCase):
         self.assertEqual(status, 0, err)
         self.assertEqual(self.x11.windows_of(second.pid), [])
 
-    def test_a_second_start_brings_the_first_window_to_the_front(self):
+    def test_a_second_start_brings_the_first_window_back_to_the_front(self):
         first = self.start()
         time.sleep(0.5)
-        # Another window takes the front.
-        other = subprocess.Popen(["xmessage", "-name", "other", "in front"],
-                                 env=dict(os.environ), stderr=subprocess.DEVNULL)
-        try:
-            for _ in range(100):
-                if self.active_window() not in (None, first.window.id):
-                    break
-                time.sleep(0.05)
-            self.assertNotEqual(self.active_window(), first.window.id)
-            self.second_start()
-            for _ in range(100):
-                if self.active_window() == first.window.id:
-                    break
-                time.sleep(0.05)
-            self.assertEqual(self.active_window(), first.window.id)
-            self.assertEqual(len(self.x11.windows_of(first.pid)), 1)
-        finally:
-            other.terminate()
-            other.wait()
+        # The first window is minimised (the program takes the keyboard back by itself from
+        # another window, so a window in front would prove nothing).
+        subprocess.run(["xdotool", "windowminimize", str(first.window.id)], check=True,
+                       env=dict(os.environ))
+        self.assertTrue(self.until(lambda: not self.viewable(first.window)), "not minimised")
+        self.second_start()
+        self.assertTrue(self.until(lambda: self.viewable(first.window)
+                                   and self.active_window() == first.window.id),
+                        "the first window did not come back to the front")
+        self.assertEqual(len(self.x11.windows_of(first.pid)), 1)
+
+    @staticmethod
+    def until(condition, timeout=5.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if condition():
+                return True
+            time.sleep(0.05)
+        return False
+
+    def viewable(self, window):
+        return window.get_attributes().map_state == 2  # IsViewable
 
     def test_while_locked_a_second_start_does_nothing(self):
         first = self.start(args=["--lock"])
