@@ -27,9 +27,16 @@ configure_file(${PIBO_DIST_DIR}/pibo.metainfo.xml.in
 install(FILES ${PIBO_DIST_BUILD_DIR}/${PIBO_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The desktop entry and the manual page name the absolute media folder, which is known only when
-# installing: `--prefix` and CPack's staging both change CMAKE_INSTALL_PREFIX after configuring.
-# So they are configured twice: here with all but the install paths, which stay @-placeholders,
+# The menu entry's launcher, installed beside the program: it gives each user a folder of their
+# own and finds the shipped media by its path from bin/ to share/pibo, so that the installation
+# can be moved or staged.
+file(RELATIVE_PATH PIBO_DATA_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${PIBO_DATA_SUBDIR})
+configure_file(${PIBO_DIST_DIR}/pibo-launch.in ${PIBO_DIST_BUILD_DIR}/pibo-launch @ONLY)
+install(PROGRAMS ${PIBO_DIST_BUILD_DIR}/pibo-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The manual page names the absolute media folder (and the desktop entry is made the same way),
+# which is known only when installing: `--prefix` and CPack's staging both change
+# CMAKE_INSTALL_PREFIX after configuring. So they are configured twice: here with all but the install paths, which stay @-placeholders,
 # and again by the install step once the final prefix is known (CPack installs with its packaging
 # prefix and stages through DESTDIR, so CMAKE_INSTALL_PREFIX is the final prefix there too).
 set(PIBO_INSTALL_DATADIR "@PIBO_INSTALL_DATADIR@")
