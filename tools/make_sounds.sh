@@ -213,6 +213,19 @@ make_sound() { # file name, recipe and its arguments
     done
 }
 
+# Two letters or digits that the voice says the same way would be no use to a child: their
+# phonemes must all differ (a lone letter read as a word, or a name the voice lacks, shows here).
+declare -A said=()
+for c in {A..Z} {0..9}; do
+    phonemes=$(espeak-ng -v "$voice" -q -x -m \
+        "<speak><say-as interpret-as=\"characters\">$c</say-as></speak>" | tr -d '\n _!')
+    if [[ -n ${said[$phonemes]:-} ]]; then
+        echo "make_sounds: $voice says ${said[$phonemes]} and $c the same: $phonemes" >&2
+        exit 1
+    fi
+    said[$phonemes]=$c
+done
+
 for c in {A..Z} {0..9}; do make_sound "$c" spoken "$c"; done
 names=({A..Z} {0..9})
 if ((only_spoken)); then
