@@ -92,6 +92,9 @@ buttons play sounds too. Holding a key down repeats nothing.
 A parent can switch letters and digits to the family's own pictures
 from the View menu and replace any sound with a recording of their own.")
 set(CPACK_STRIP_FILES ON)
+# The spoken letters of every language are most of the package; xz packs them a tenth smaller
+# than the default gzip.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PIBO_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PIBO_HOMEPAGE}")
