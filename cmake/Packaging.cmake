@@ -40,12 +40,10 @@ install(PROGRAMS ${PIBO_DIST_BUILD_DIR}/pibo-launch DESTINATION ${CMAKE_INSTALL_
 # and again by the install step once the final prefix is known (CPack installs with its packaging
 # prefix and stages through DESTDIR, so CMAKE_INSTALL_PREFIX is the final prefix there too).
 set(PIBO_INSTALL_DATADIR "@PIBO_INSTALL_DATADIR@")
-set(PIBO_INSTALL_APPDIR "@PIBO_INSTALL_APPDIR@")
 configure_file(${PIBO_DIST_DIR}/pibo.desktop.in ${PIBO_DIST_BUILD_DIR}/pibo.desktop.in @ONLY)
 configure_file(${PIBO_DIST_DIR}/pibo.6 ${PIBO_DIST_BUILD_DIR}/pibo.6.in @ONLY)
 install(CODE "
     set(PIBO_INSTALL_DATADIR \"\${CMAKE_INSTALL_PREFIX}/${PIBO_DATA_SUBDIR}\")
-    set(PIBO_INSTALL_APPDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
     configure_file(\"${PIBO_DIST_BUILD_DIR}/pibo.desktop.in\"
                    \"${PIBO_DIST_BUILD_DIR}/install/pibo.desktop\" @ONLY)
     configure_file(\"${PIBO_DIST_BUILD_DIR}/pibo.6.in\" \"${PIBO_DIST_BUILD_DIR}/install/pibo.6\"
