@@ -84,11 +84,13 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Pibo opens one maximised window that asks the child to press any key.
 From then on every fresh key press fills the window with a big picture
 and plays a sound: letters and digits show their own picture and say
-their name, every other key shows the next of six shapes, and the mouse
-buttons play sounds too. Holding a key down repeats nothing.
+their name in the family's language, every other key shows the next of
+six shapes, and the mouse buttons play sounds too. Holding a key down
+repeats nothing.
 
-A parent can switch letters and digits to the family's own pictures
-from the View menu and replace any sound with a recording of their own.")
+From the menu, Pibo starts in a folder of the family's own, where a
+parent can put their own pictures for letters and digits and replace any
+sound with a recording of their own.")
 set(CPACK_STRIP_FILES ON)
 # The spoken letters of every language are most of the package; xz packs them a tenth smaller
 # than the default gzip.
