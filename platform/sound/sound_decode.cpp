@@ -113,11 +113,19 @@ std::optional<SoundPcm> DecodeSoundFile(const std::string& path,
     std::vector<float> block(static_cast<std::size_t>(kBlockFrames) * fileChannels);
     std::vector<float> narrowed;
     std::uint64_t inputFrames = 0;
+    const std::uint64_t maxInputFrames =
+        options.maxInputSamples / static_cast<unsigned>(fileChannels);
     bool full = false;
     while (!full) {
         if (options.cancelled && options.cancelled())
             return std::nullopt;
-        const sf_count_t got = sf_readf_float(sound.get(), block.data(), kBlockFrames);
+        const sf_count_t want = static_cast<sf_count_t>(
+            std::min<std::uint64_t>(kBlockFrames, maxInputFrames - inputFrames));
+        if (want == 0) {
+            full = true; // cut off like a sound over the frame limit
+            break;
+        }
+        const sf_count_t got = sf_readf_float(sound.get(), block.data(), want);
         if (got <= 0)
             break;
         inputFrames += static_cast<std::uint64_t>(got);

@@ -6,6 +6,7 @@
 
 #include "platform/sound/sound_decode.h"
 #include "tests/audio/signal_analysis.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/wav_fixtures.h"
 #include "tests/unit/sound_test_folder.h"
 
@@ -158,4 +159,27 @@ TEST(SoundDecode, StopsAtTheFrameLimitAndWhenCancelled) {
     cancelled.cancelled = [&asked] { return ++asked > 2; };
     EXPECT_FALSE(DecodeSoundFile(path, cancelled).has_value());
     EXPECT_EQ(asked, 3);
+}
+
+// The work is bounded by the samples read, not only by the frames kept: 64 KiB of constant FLAC
+// frames at 768 kHz with 8 channels hold 160 s, a billion samples, and play only as long as the
+// input budget (the samples of five minutes of output) lasts. A smaller budget cuts any file.
+TEST(SoundDecode, StopsAtTheInputBudget) {
+    SoundTestFolder folder;
+    const std::string bomb = folder / "bomb.flac";
+    ASSERT_TRUE(WriteBytes(bomb, hostile_files::ConstantFlacBomb()));
+    const std::optional<SoundPcm> pcm = DecodeSoundFile(bomb);
+    ASSERT_TRUE(pcm.has_value());
+    const double budgetSeconds =
+        static_cast<double>(SoundDecodeOptions{}.maxInputSamples) / (768000.0 * 8);
+    EXPECT_LE(pcm->seconds(), budgetSeconds + 0.05);
+    EXPECT_GE(pcm->seconds(), budgetSeconds - 0.05);
+
+    const std::string tone = folder / "tone.wav";
+    ASSERT_TRUE(WriteToneWav(tone, WavEncoding::Pcm16, {500.0, 2.0, 44100, 2, 0.3}));
+    SoundDecodeOptions budget;
+    budget.maxInputSamples = 44100 * 2; // one second of this file
+    const std::optional<SoundPcm> cut = DecodeSoundFile(tone, budget);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_NEAR(cut->seconds(), 1.0, 0.05);
 }
