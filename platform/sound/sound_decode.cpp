@@ -10,6 +10,8 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/sound/sound_format.h"
+
 namespace {
 
 // Rates and channel counts outside these bounds are not sounds anyone records; refusing them keeps
@@ -82,9 +84,11 @@ std::optional<SoundPcm> DecodeSoundFile(const std::string& path,
     if (file.fd < 0)
         return std::nullopt;
 
+    if (!LooksLikePlayableSound(file.fd))
+        return std::nullopt;
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SndFileClose> sound(sf_open_fd(file.fd, SFM_READ, &info, SF_FALSE));
-    if (!sound)
+    if (!sound || !IsPlayableSoundFormat(info.format))
         return std::nullopt;
     if (info.samplerate < kMinRate || info.samplerate > kMaxRate || info.channels < 1 ||
         info.channels > kMaxChannels)

@@ -1,6 +1,7 @@
 // The decode step of the sound service: a file path in, the sound in the service's output format
-// out, or nothing when the path names no regular file or the file cannot be decoded. It touches
-// neither the audio device nor any shared state, so it can run on any thread and be fed any bytes.
+// out, or nothing when the path names no regular file, a file in a format the service does not
+// play (sound_format.h), or a file that cannot be decoded. It touches neither the audio device nor
+// any shared state, so it can run on any thread and be fed any bytes.
 #pragma once
 
 #include <cstddef>
