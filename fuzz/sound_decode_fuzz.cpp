@@ -36,6 +36,13 @@ bool WriteInput(const std::uint8_t* data, std::size_t size) {
 
 } // namespace
 
+// The one leak of the libraries below that an input can provoke, described in fuzz/README.md:
+// libsndfile gives up on an Ogg Vorbis stream that ends within its headers without freeing what
+// libvorbis's vorbis_info_init allocated. Ours are still reported; so is any other of theirs.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:vorbis_info_init\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (!WriteInput(data, size))
         std::abort(); // the machine, not the input: stop rather than test nothing
