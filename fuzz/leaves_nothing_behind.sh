@@ -8,6 +8,7 @@
 set -euo pipefail
 target=$1
 seeds=$2
+unshare --mount --propagation private true 2>/dev/null || exit 77
 exec unshare --mount --propagation private bash -s "$target" "$seeds" <<'INNER'
 set -euo pipefail
 mount -t tmpfs pibo-shm /dev/shm 2>/dev/null && mount -t tmpfs pibo-tmp /tmp 2>/dev/null || exit 77
