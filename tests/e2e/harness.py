@@ -7,6 +7,7 @@ which file played; the desktop's default and exclamation sounds are tones of the
 program finds them through XDG_DATA_DIRS).
 """
 
+import ctypes
 import os
 import shutil
 import signal
@@ -31,6 +32,15 @@ TONES = {name: 400.0 + 60.0 * i for i, name in enumerate(SOUND_NAMES)}
 DEFAULT_TONE = 4200.0       # the theme's "bell": a missing or broken sound
 EXCLAMATION_TONE = 4500.0   # the theme's "dialog-warning": MessageBeep
 ALL_TONES = dict(TONES, default=DEFAULT_TONE, exclamation=EXCLAMATION_TONE)
+
+
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def dies_with_parent():
+    """A Popen preexec_fn: the child gets SIGTERM when the test that started it dies, so that a
+    crashing test leaves no program, server or recorder behind."""
+    _libc.prctl(1, signal.SIGTERM, 0, 0, 0)  # PR_SET_PDEATHSIG
 
 
 def write_tone(path, freq, seconds=0.4, rate=RATE):
@@ -67,7 +77,8 @@ class Recording:
         self._file = tempfile.NamedTemporaryFile(prefix="pibo-rec-", suffix=".raw", delete=False)
         self._proc = subprocess.Popen(
             ["parec", "-d", "pibo.monitor", f"--rate={RATE}", "--channels=1", "--format=s16le",
-             "--raw", "--latency-msec=10"], stdout=self._file)
+             "--raw", "--latency-msec=10"], stdout=self._file,
+            preexec_fn=dies_with_parent)
         time.sleep(2.0)
         self.samples = None
         self.stopped = None
@@ -264,7 +275,8 @@ class Program:
         self.binary = os.path.join(BUILD, "pibo")
         self.started = time.monotonic()
         self.proc = subprocess.Popen([self.binary, *args], cwd=self.run_folder, env=e,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                     preexec_fn=dies_with_parent)
         self.output = None
 
     @property

@@ -325,7 +325,8 @@ class InstalledProgramTest(unittest.TestCase):
                    PATH=os.path.join(self.prefix, "bin") + os.pathsep + os.environ["PATH"])
         env.pop("SESSION_MANAGER", None)
         self.proc = subprocess.Popen(entry["Exec"].split(), cwd=entry["Path"], env=env,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                     preexec_fn=harness.dies_with_parent)
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
             if any(self.x11.window_title(w) == "Untitled - Pibo"

@@ -199,7 +199,8 @@ class PulseServer:
              "--use-pid-file=no", "--realtime=no", "--high-priority=no", "--log-target=stderr",
              "--load=module-native-protocol-unix",
              "--load=module-null-sink sink_name=pibo rate=48000 format=s16le channels=2"],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=harness.dies_with_parent)
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:
             r = subprocess.run(["pactl", f"--server={self.address}", "set-default-sink", "pibo"],
@@ -223,7 +224,8 @@ class ServerRecording(Recording):
         self._file = tempfile.NamedTemporaryFile(prefix="pibo-rec-", suffix=".raw", delete=False)
         self._proc = subprocess.Popen(
             ["parec", f"--server={server}", "-d", "pibo.monitor", f"--rate={harness.RATE}",
-             "--channels=1", "--format=s16le", "--raw", "--latency-msec=10"], stdout=self._file)
+             "--channels=1", "--format=s16le", "--raw", "--latency-msec=10"], stdout=self._file,
+            preexec_fn=harness.dies_with_parent)
         time.sleep(2.0)
         self.samples = None
         self.stopped = None
