@@ -396,7 +396,9 @@ class HostileSounds(RobustCase):
         os.symlink("F.wav", os.path.join(folder, "F.wav"))           # a link to itself
         put("G.wav", random.Random(7).randbytes(5000))  # noise
         broken = "ABCDEFG"
-        mp3 = write_mp3_tone(os.path.join(folder, "H.wav"), TONES["H.wav"])
+        # Debian's libsndfile writes MP3; without it this case would quietly test one sound less.
+        self.assertTrue(write_mp3_tone(os.path.join(folder, "H.wav"), TONES["H.wav"]),
+                        "libsndfile cannot write the MP3 this case needs")
 
         rec = Recording()
         try:
@@ -404,7 +406,7 @@ class HostileSounds(RobustCase):
                 p = self.start(run_folder=run, env=self.env)
             time.sleep(1.0)  # the start-up sound
             pressed = {}
-            for key in broken + ("H" if mp3 else "") + "K":
+            for key in broken + "HK":
                 pressed[key] = time.monotonic()
                 self.x11.tap(key.lower())
                 time.sleep(0.8)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,20 +167,45 @@ TEST_F(SettingsStore, FaultsReadAsZeroAndLeaveTheStoreAsItWas) {
     }
 }
 
-TEST_F(SettingsStore, AReadOnlyStoreReadsAsZeroAndIsNotChanged) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for root";
-    Write(File(), "[Settings]\nPreviewPages=5\n");
-    fs::permissions(File(), fs::perms::owner_read);
-    EXPECT_EQ(Read(), 0u);
-    EXPECT_FALSE(WriteValue(6));
-    EXPECT_EQ(::Read(File()), "[Settings]\nPreviewPages=5\n");
-    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+// Root passes every permission check: as root, the body runs in a child process that has given
+// root up for the unprivileged user "nobody", owner of the store.
+void AsUnprivileged(const fs::path& root, const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr uid_t kNobody = 65534;
+    EXPECT_EXIT(
+        {
+            if (::chown(root.c_str(), kNobody, kNobody) != 0 || ::setgroups(0, nullptr) != 0 ||
+                ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                ::setresuid(kNobody, kNobody, kNobody) != 0)
+                std::_Exit(2);
+            body();
+            // _Exit skips the fixture's tear-down: the child's store goes here.
+            std::error_code ignored;
+            fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
+            fs::remove_all(root, ignored);
+            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
-    fs::remove_all(m_root / kCompany);
-    fs::permissions(m_root, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(Read(), 0u);
-    EXPECT_FALSE(fs::exists(m_root / kCompany));
+TEST_F(SettingsStore, AReadOnlyStoreReadsAsZeroAndIsNotChanged) {
+    AsUnprivileged(m_root, [this] {
+        Write(File(), "[Settings]\nPreviewPages=5\n");
+        fs::permissions(File(), fs::perms::owner_read);
+        EXPECT_EQ(Read(), 0u);
+        EXPECT_FALSE(WriteValue(6));
+        EXPECT_EQ(::Read(File()), "[Settings]\nPreviewPages=5\n");
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+
+        fs::remove_all(m_root / kCompany);
+        fs::permissions(m_root, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(Read(), 0u);
+        EXPECT_FALSE(fs::exists(m_root / kCompany));
+    });
 }
 
 TEST_F(SettingsStore, ARootThatIsAFileReadsAsZero) {
