@@ -9,7 +9,8 @@ run_ctest() {
     shift 2
     local junit="$build/Testing/$stage.junit.xml"
     local rc=0
-    ctest --test-dir "$build" --output-junit "$PWD/$junit" "$@" || rc=$?
+    # A relative report path is taken from the build folder.
+    ctest --test-dir "$build" --output-junit "Testing/$stage.junit.xml" "$@" || rc=$?
     python3 "$lib_dir/skips.py" ctest "$SKIP_LOG" "$stage" "$junit"
     return "$rc"
 }

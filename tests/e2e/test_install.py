@@ -134,12 +134,12 @@ class InstallTreeTest(unittest.TestCase):
         self.assertTrue(text.startswith(".TH PIBO 6 "), text[:40])
         self.assertEqual(re.findall(r"@\w+@", text), [])
         self.assertIn(self.path("share/pibo"), text)
-        if shutil.which("man"):
-            result = run("man", "--warnings", "-E", "UTF-8", "-l",
-                         self.path("share/man/man6/pibo.6.gz"), env=dict(os.environ, MANWIDTH="80"))
-            self.assertEqual(result.returncode, 0, result.stderr)
-            self.assertEqual(result.stderr.strip(), "")
-            self.assertIn("mypics/", result.stdout)
+        # man-db is in scripts/lib/packages.txt: without it this check must fail, not drop out.
+        result = run("man", "--warnings", "-E", "UTF-8", "-l",
+                     self.path("share/man/man6/pibo.6.gz"), env=dict(os.environ, MANWIDTH="80"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr.strip(), "")
+        self.assertIn("mypics/", result.stdout)
 
     def test_install_honours_destdir(self):
         root = tempfile.mkdtemp(prefix="pibo-destdir-")
