@@ -72,6 +72,7 @@ class Recording:
 
     WINDOW = 0.04  # seconds per analysis window
     HOP = 0.01
+    LATE_START = 1.5  # seconds the monitor's stream may start late
 
     def __init__(self):
         self._file = tempfile.NamedTemporaryFile(prefix="pibo-rec-", suffix=".raw", delete=False)
@@ -79,6 +80,7 @@ class Recording:
             ["parec", "-d", "pibo.monitor", f"--rate={RATE}", "--channels=1", "--format=s16le",
              "--raw", "--latency-msec=10"], stdout=self._file,
             preexec_fn=dies_with_parent)
+        self.started = time.monotonic()
         time.sleep(2.0)
         self.samples = None
         self.stopped = None
@@ -92,6 +94,12 @@ class Recording:
         self._file.close()
         self.samples = np.fromfile(self._file.name, dtype="<i2").astype(np.float64) / 32768.0
         os.unlink(self._file.name)
+        # A recording that captured nothing hears nothing: every "no sound" check would pass.
+        # The monitor streams silence too, so all but its late start must have arrived.
+        recorded, ran = len(self.samples) / RATE, self.stopped - self.started
+        if recorded < ran - self.LATE_START:
+            raise AssertionError(f"the recording is dead: {recorded:.2f} s recorded "
+                                 f"in {ran:.2f} s")
         return self.samples
 
     def at(self, t_monotonic):
@@ -125,6 +133,9 @@ class Recording:
 
     def tones_heard(self, start=0.0, end=None, min_seconds=0.05):
         """The names of the tones heard (for at least min_seconds), in order of first onset."""
+        if start < 0 or (end is not None and end > len(self.samples) / RATE):
+            raise AssertionError(f"{start:.2f}-{end} s lies outside the recording "
+                                 f"(0-{len(self.samples) / RATE:.2f} s)")
         found = [(self.first_onset(n, start), n) for n in ALL_TONES
                  if self.heard(n, start, end) >= min_seconds]
         return [n for _, n in sorted(found)]

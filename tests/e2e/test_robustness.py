@@ -226,6 +226,7 @@ class ServerRecording(Recording):
             ["parec", f"--server={server}", "-d", "pibo.monitor", f"--rate={harness.RATE}",
              "--channels=1", "--format=s16le", "--raw", "--latency-msec=10"], stdout=self._file,
             preexec_fn=harness.dies_with_parent)
+        self.started = time.monotonic()
         time.sleep(2.0)
         self.samples = None
         self.stopped = None
