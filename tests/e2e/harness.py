@@ -72,7 +72,7 @@ class Recording:
 
     WINDOW = 0.04  # seconds per analysis window
     HOP = 0.01
-    LATE_START = 1.5  # seconds the monitor's stream may start late
+    LATE_START = 2.5  # seconds the monitor's stream may start late (seen: up to 1.9)
 
     def __init__(self):
         self._file = tempfile.NamedTemporaryFile(prefix="pibo-rec-", suffix=".raw", delete=False)
