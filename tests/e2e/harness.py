@@ -148,6 +148,27 @@ class Recording:
         return None
 
 
+class MapWatch:
+    """A connection of its own that hears every top-level window mapped from its start on: a
+    window shown and gone again before anyone looked is still heard."""
+
+    def __init__(self):
+        self.d = xdisplay.Display(os.environ["DISPLAY"])
+        self.d.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.d.sync()
+
+    def mapped(self):
+        """The ids of the windows mapped since the start; ends the watch."""
+        self.d.sync()
+        ids = []
+        while self.d.pending_events():
+            event = self.d.next_event()
+            if event.type == X.MapNotify:
+                ids.append(event.window.id)
+        self.d.close()
+        return ids
+
+
 class X11:
     """A connection to the test display: windows, XTest input and screenshots."""
 
@@ -184,6 +205,10 @@ class X11:
             return int(prop.value[0]) if prop else None
         except Exception:
             return None
+
+    def watch_maps(self):
+        """From now on, hears every window mapped on the screen (see MapWatch)."""
+        return MapWatch()
 
     def windows_of(self, pid):
         return [w for w in self.client_windows() if self.window_pid(w) == pid]

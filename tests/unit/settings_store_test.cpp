@@ -153,8 +153,9 @@ TEST_F(SettingsStore, FaultsReadAsZeroAndLeaveTheStoreAsItWas) {
             return all;
         }();
         EXPECT_EQ(Read(), 0u);
-        // A zero is never written back; a nonzero value cannot be put into a broken store.
-        ProfileStore(m_root).WriteProfileInt(kCompany, kApp, "Settings", "PreviewPages", 6);
+        // A nonzero value cannot be put into a broken store, which stays as it was; a store that
+        // is sound but for its value takes the new one in place of the bad one.
+        const BOOL written = WriteValue(6);
         std::string now;
         for (const auto& e : fs::recursive_directory_iterator(m_root)) {
             now += e.path().string() + "\n";
@@ -162,7 +163,11 @@ TEST_F(SettingsStore, FaultsReadAsZeroAndLeaveTheStoreAsItWas) {
                 now += ::Read(e.path()) + "\n";
         }
         if (std::string(fault.name).find("value") == std::string::npos) {
+            EXPECT_FALSE(written);
             EXPECT_EQ(now, snapshot);
+        } else {
+            EXPECT_TRUE(written);
+            EXPECT_EQ(Read(), 6u);
         }
     }
 }
@@ -206,6 +211,21 @@ TEST_F(SettingsStore, AReadOnlyStoreReadsAsZeroAndIsNotChanged) {
         EXPECT_EQ(Read(), 0u);
         EXPECT_FALSE(fs::exists(m_root / kCompany));
     });
+}
+
+// A rewrite keeps the file's permissions, whatever they were: a user who made the file private,
+// or shared it with a group, keeps it so.
+TEST_F(SettingsStore, ARewriteKeepsTheFilesMode) {
+    for (const fs::perms mode :
+         {fs::perms::owner_read | fs::perms::owner_write,
+          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+              fs::perms::group_write | fs::perms::others_read}) {
+        Write(File(), "[Settings]\nPreviewPages=5\n");
+        fs::permissions(File(), mode);
+        EXPECT_TRUE(WriteValue(6));
+        EXPECT_EQ(Read(), 6u);
+        EXPECT_EQ(fs::status(File()).permissions(), mode);
+    }
 }
 
 TEST_F(SettingsStore, ARootThatIsAFileReadsAsZero) {
