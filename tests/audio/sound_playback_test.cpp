@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/sound/sound.h"
@@ -60,6 +61,17 @@ std::vector<std::uint8_t> RaisedToneWav(double frequency, double seconds) {
     WavHeader header;
     header.sampleRate = 48000;
     return MakeWavBytes(header, data);
+}
+
+// The streams open on the server the tests use.
+int ServerStreams() {
+    FILE* pactl = ::popen("pactl list short sink-inputs 2>/dev/null", "r");
+    if (!pactl)
+        return -1;
+    int lines = 0;
+    for (int c; (c = std::fgetc(pactl)) != EOF;)
+        lines += c == '\n';
+    return ::pclose(pactl) == 0 ? lines : -1;
 }
 
 std::string Describe(const std::vector<Heard>& heard) {
@@ -224,4 +236,32 @@ TEST_F(SoundPlayback, WithoutAThemeTheBuiltInChimesPlay) {
         EXPECT_GT(h.seconds, 0.1);
         EXPECT_LT(h.seconds, 0.5);
     }
+}
+
+// Once nothing has played for a while the device closes, so that an idle program holds no stream
+// on the server; the next sound opens it again and is heard. How soon it closes, and what the
+// reopening costs the next sound, are measured in bench/sound_bench.
+TEST_F(SoundPlayback, TheIdleDeviceClosesAndTheNextSoundStillPlays) {
+    UsePrivateTheme(m_folder, true);
+    ASSERT_TRUE(WriteToneWav(m_folder / "a.wav", WavEncoding::Pcm16, {700.0, 0.2, 44100, 1, 0.5}));
+    ASSERT_TRUE(WriteToneWav(m_folder / "b.wav", WavEncoding::Pcm16, {900.0, 0.2, 44100, 1, 0.5}));
+    const int before = ServerStreams(); // the recorder's own
+    ASSERT_GE(before, 0) << "pactl cannot reach the server";
+    Play(m_folder / "a.wav");
+    auto streamsBecome = [&](int wanted) {
+        for (int i = 0; i < 100; ++i) {
+            if (ServerStreams() == wanted)
+                return true;
+            Sleep(50);
+        }
+        return false;
+    };
+    ASSERT_TRUE(streamsBecome(before + 1)) << "the sound opened no stream";
+    ASSERT_TRUE(streamsBecome(before)) << "the idle device was not closed";
+    const std::size_t start = m_recorder.Mark();
+    Play(m_folder / "b.wav");
+    ASSERT_TRUE(WaitForRecording(start, 0.8));
+    const std::vector<Heard> heard = SoundsHeard(m_recorder.Samples(), start, 0.3);
+    ASSERT_EQ(heard.size(), 1u) << Describe(heard);
+    EXPECT_NEAR(heard[0].frequency, 900.0, 18.0);
 }
