@@ -14,7 +14,7 @@ check_leftovers() {
         pid=${environ#/proc/}
         pid=${pid%/environ}
         [[ $pid == "$$" || $pid == "$BASHPID" ]] && continue
-        if tr '\0' '\n' <"$environ" 2>/dev/null | grep -qx "PIBO_TEST_RUN=$PIBO_TEST_RUN"; then
+        if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qx "PIBO_TEST_RUN=$PIBO_TEST_RUN"; then
             found+=("$pid")
         fi
     done

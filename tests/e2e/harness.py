@@ -72,16 +72,28 @@ class Recording:
 
     WINDOW = 0.04  # seconds per analysis window
     HOP = 0.01
-    LATE_START = 2.5  # seconds the monitor's stream may start late (seen: up to 1.9)
+    BUFFERED = 0.5  # seconds of the stream that may be in flight when it is stopped
 
-    def __init__(self):
+    def __init__(self, server=None):
         self._file = tempfile.NamedTemporaryFile(prefix="pibo-rec-", suffix=".raw", delete=False)
+        server = [f"--server={server}"] if server else []
         self._proc = subprocess.Popen(
-            ["parec", "-d", "pibo.monitor", f"--rate={RATE}", "--channels=1", "--format=s16le",
-             "--raw", "--latency-msec=10"], stdout=self._file,
+            ["parec", *server, "-d", "pibo.monitor", f"--rate={RATE}", "--channels=1",
+             "--format=s16le", "--raw", "--latency-msec=10"], stdout=self._file,
             preexec_fn=dies_with_parent)
         self.started = time.monotonic()
-        time.sleep(2.0)
+        # The monitor's stream starts late, by a varying amount, and its first second is not to
+        # be trusted: wait until a second of it has arrived (at least two seconds in all), so that
+        # whatever the test does from now on is in the recording.
+        deadline = self.started + 10.0
+        while os.path.getsize(self._file.name) < 2 * RATE or time.monotonic() < self.started + 2:
+            if time.monotonic() > deadline:
+                self._proc.kill()
+                self._proc.wait()
+                raise AssertionError("the recording is dead: the monitor sends nothing")
+            time.sleep(0.05)
+        self.ready = time.monotonic()
+        self._ready_samples = os.path.getsize(self._file.name) // 2
         self.samples = None
         self.stopped = None
         self._timeline = None
@@ -94,10 +106,12 @@ class Recording:
         self._file.close()
         self.samples = np.fromfile(self._file.name, dtype="<i2").astype(np.float64) / 32768.0
         os.unlink(self._file.name)
-        # A recording that captured nothing hears nothing: every "no sound" check would pass.
-        # The monitor streams silence too, so all but its late start must have arrived.
-        recorded, ran = len(self.samples) / RATE, self.stopped - self.started
-        if recorded < ran - self.LATE_START:
+        # A recording that stopped capturing hears nothing: every "no sound" check would pass.
+        # The monitor streams silence too, so from the moment it was seen flowing, all of it
+        # must have arrived, but for what was still buffered when it was stopped.
+        recorded = (len(self.samples) - self._ready_samples) / RATE
+        ran = self.stopped - self.ready
+        if recorded < ran - self.BUFFERED:
             raise AssertionError(f"the recording is dead: {recorded:.2f} s recorded "
                                  f"in {ran:.2f} s")
         return self.samples

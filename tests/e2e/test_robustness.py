@@ -221,16 +221,7 @@ class ServerRecording(Recording):
     """The harness's recording, from a given server's monitor."""
 
     def __init__(self, server):
-        self._file = tempfile.NamedTemporaryFile(prefix="pibo-rec-", suffix=".raw", delete=False)
-        self._proc = subprocess.Popen(
-            ["parec", f"--server={server}", "-d", "pibo.monitor", f"--rate={harness.RATE}",
-             "--channels=1", "--format=s16le", "--raw", "--latency-msec=10"], stdout=self._file,
-            preexec_fn=harness.dies_with_parent)
-        self.started = time.monotonic()
-        time.sleep(2.0)
-        self.samples = None
-        self.stopped = None
-        self._timeline = None
+        super().__init__(server)
 
 
 # ---------------------------------------------------------------------------------------------
