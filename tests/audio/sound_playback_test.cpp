@@ -164,13 +164,10 @@ TEST_F(SoundPlayback, NewerRequestCutsOffTheOlderSound) {
     for (std::size_t i = newOnset - 2 * window; i < newOnset + 2 * window && i < x.size(); ++i)
         steepest = std::max(steepest, std::abs(x[i] - x[i - 1]));
     EXPECT_LT(steepest, 0.1) << "the older sound was cut with a click";
-    // From just after the newer onset on, the older tone is gone for good. While the newer one
-    // plays, a gap that a loaded machine tears into the stream splashes a little of every pitch:
-    // there the older tone is allowed a seventh of the newer one's level, half its own.
+    // From just after the newer onset on, the older tone is gone for good.
     for (std::size_t at = newOnset + window; at + window < x.size(); at += window / 2)
-        ASSERT_LT(old(at), std::max(0.02, young(at) / 7))
-            << "older tone heard " << (at - newOnset) * 1000 / rate
-            << " ms after the newer one started";
+        ASSERT_LT(old(at), 0.02) << "older tone heard " << (at - newOnset) * 1000 / rate
+                                 << " ms after the newer one started";
     const Heard h = Listen(x, newOnset, x.size());
     EXPECT_GT(h.seconds, 0.28);
     EXPECT_LT(h.seconds, 0.42);
