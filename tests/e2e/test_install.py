@@ -174,13 +174,13 @@ class InstallTreeTest(unittest.TestCase):
         self.assertTrue(text.startswith(".TH PIBO 6 "), text[:40])
         self.assertEqual(re.findall(r"@\w+@", text), [])
         self.assertIn(self.path("share/pibo"), text)
-        if shutil.which("man"):
-            result = run("man", "--warnings", "-E", "UTF-8", "-l",
-                         self.path("share/man/man6/pibo.6.gz"), env=dict(os.environ, MANWIDTH="80"))
-            self.assertEqual(result.returncode, 0, result.stderr)
-            self.assertEqual(result.stderr.strip(), "")
-            for needle in ("mypics/", ".local/share/pibo", "pibo-launch --language", "convert"):
-                self.assertIn(needle, result.stdout)
+        # man-db is in scripts/lib/packages.txt: without it this check must fail, not drop out.
+        result = run("man", "--warnings", "-E", "UTF-8", "-l",
+                     self.path("share/man/man6/pibo.6.gz"), env=dict(os.environ, MANWIDTH="80"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr.strip(), "")
+        for needle in ("mypics/", ".local/share/pibo", "pibo-launch --language", "convert"):
+            self.assertIn(needle, result.stdout)
 
     def test_install_honours_destdir(self):
         root = tempfile.mkdtemp(prefix="pibo-destdir-")
@@ -371,7 +371,8 @@ class InstalledPackageTest(unittest.TestCase):
             env.pop(name, None)
         # A menu starts an entry without a Path= in the user's home.
         self.proc = subprocess.Popen(entry["Exec"].split(), cwd=entry.get("Path", home), env=env,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                     preexec_fn=harness.dies_with_parent)
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
             if any(self.x11.window_title(w) == "Untitled - Pibo"
