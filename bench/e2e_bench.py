@@ -280,10 +280,12 @@ def idle_cpu(prog, seconds=10.0):
     """CPU seconds the whole process uses in `seconds` with no input, from now. perf counts every
     thread to the nanosecond, including threads that end meanwhile; without perf the kernel's
     per-process figures are read, which count in ticks of 10 ms."""
+    why = "perf is not installed"
     if shutil.which("perf"):
         out = subprocess.run(["perf", "stat", "-x,", "-e", "task-clock", "-p", str(prog.pid),
                               "--", "sleep", str(seconds)],
                              capture_output=True, text=True).stderr
+        why = "perf stat gave no task clock: " + " ".join(out.split())[:200]
         for line in out.splitlines():
             fields = line.split(",")
             if len(fields) > 2 and fields[2] == "task-clock":
@@ -291,6 +293,7 @@ def idle_cpu(prog, seconds=10.0):
                     return float(fields[0]) / 1000.0
                 except ValueError:
                     break
+    print(f"e2e_bench: idle CPU falls back to the kernel's 10 ms ticks ({why})", file=sys.stderr)
     c0 = prog.cpu_seconds()
     time.sleep(seconds)
     return prog.cpu_seconds() - c0

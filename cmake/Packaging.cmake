@@ -27,18 +27,23 @@ configure_file(${PIBO_DIST_DIR}/pibo.metainfo.xml.in
 install(FILES ${PIBO_DIST_BUILD_DIR}/${PIBO_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The desktop entry and the manual page name the absolute media folder, which is known only when
-# installing: `--prefix` and CPack's staging both change CMAKE_INSTALL_PREFIX after configuring.
-# So they are configured twice: here with all but the install paths, which stay @-placeholders,
+# The menu entry's launcher, installed beside the program: it gives each user a folder of their
+# own and finds the shipped media by its path from bin/ to share/pibo, so that the installation
+# can be moved or staged.
+file(RELATIVE_PATH PIBO_DATA_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${PIBO_DATA_SUBDIR})
+configure_file(${PIBO_DIST_DIR}/pibo-launch.in ${PIBO_DIST_BUILD_DIR}/pibo-launch @ONLY)
+install(PROGRAMS ${PIBO_DIST_BUILD_DIR}/pibo-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The manual page names the absolute media folder (and the desktop entry is made the same way),
+# which is known only when installing: `--prefix` and CPack's staging both change
+# CMAKE_INSTALL_PREFIX after configuring. So they are configured twice: here with all but the install paths, which stay @-placeholders,
 # and again by the install step once the final prefix is known (CPack installs with its packaging
 # prefix and stages through DESTDIR, so CMAKE_INSTALL_PREFIX is the final prefix there too).
 set(PIBO_INSTALL_DATADIR "@PIBO_INSTALL_DATADIR@")
-set(PIBO_INSTALL_APPDIR "@PIBO_INSTALL_APPDIR@")
 configure_file(${PIBO_DIST_DIR}/pibo.desktop.in ${PIBO_DIST_BUILD_DIR}/pibo.desktop.in @ONLY)
 configure_file(${PIBO_DIST_DIR}/pibo.6 ${PIBO_DIST_BUILD_DIR}/pibo.6.in @ONLY)
 install(CODE "
     set(PIBO_INSTALL_DATADIR \"\${CMAKE_INSTALL_PREFIX}/${PIBO_DATA_SUBDIR}\")
-    set(PIBO_INSTALL_APPDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
     configure_file(\"${PIBO_DIST_BUILD_DIR}/pibo.desktop.in\"
                    \"${PIBO_DIST_BUILD_DIR}/install/pibo.desktop\" @ONLY)
     configure_file(\"${PIBO_DIST_BUILD_DIR}/pibo.6.in\" \"${PIBO_DIST_BUILD_DIR}/install/pibo.6\"
@@ -54,16 +59,9 @@ install(FILES ${PIBO_DIST_BUILD_DIR}/install/pibo.desktop
 install(FILES ${PIBO_DIST_BUILD_DIR}/install/pibo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The login screen's session for a small child: the program locked inside the kiosk compositor
-# cage, in the media folder, so no desktop shortcut exists at all. Configured at install time like
-# the desktop entry.
-configure_file(${PIBO_DIST_DIR}/pibo-toddler.desktop.in ${PIBO_DIST_BUILD_DIR}/pibo-toddler.desktop.in
-               @ONLY)
-install(CODE "
-    set(PIBO_INSTALL_DATADIR \"\${CMAKE_INSTALL_PREFIX}/${PIBO_DATA_SUBDIR}\")
-    configure_file(\"${PIBO_DIST_BUILD_DIR}/pibo-toddler.desktop.in\"
-                   \"${PIBO_DIST_BUILD_DIR}/install/pibo-toddler.desktop\" @ONLY)
-")
-install(FILES ${PIBO_DIST_BUILD_DIR}/install/pibo-toddler.desktop
+# cage, started through the launcher in the user's own folder, so no desktop shortcut exists at
+# all.
+install(FILES ${PIBO_DIST_DIR}/pibo-toddler.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/wayland-sessions)
 
 # The changelog a Debian package carries, compressed as the policy asks; CPack adds it to what it
@@ -92,12 +90,17 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Pibo opens one maximised window that asks the child to press any key.
 From then on every fresh key press fills the window with a big picture
 and plays a sound: letters and digits show their own picture and say
-their name, every other key shows the next of six shapes, and the mouse
-buttons play sounds too. Holding a key down repeats nothing.
+their name in the family's language, every other key shows the next of
+six shapes, and the mouse buttons play sounds too. Holding a key down
+repeats nothing.
 
-A parent can switch letters and digits to the family's own pictures
-from the View menu and replace any sound with a recording of their own.")
+From the menu, Pibo starts in a folder of the family's own, where a
+parent can put their own pictures for letters and digits and replace any
+sound with a recording of their own.")
 set(CPACK_STRIP_FILES ON)
+# The spoken letters of every language are most of the package; xz packs them a tenth smaller
+# than the default gzip.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PIBO_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PIBO_HOMEPAGE}")

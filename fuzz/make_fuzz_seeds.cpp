@@ -1,7 +1,7 @@
 // Writes the seed corpora of the fuzz targets, made by the tests' own fixture generators: every
 // bitmap variant the reader takes, as a file and as a packed DIB, and sounds in every encoding
-// the sound service plays, in WAV and in the other containers libsndfile reads, plus the hostile
-// WAV files of the tests.
+// the sound service plays, in WAV and in the other containers it accepts, plus the tests' hostile
+// files.
 //
 //     make_fuzz_seeds <bmp folder> <sound folder>
 #include <sndfile.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/bmp_fixtures.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/wav_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -85,6 +86,8 @@ void WriteBitmapSeeds(const fs::path& folder) {
         Save(folder / (name + ".bmp"), bmp_fixtures::BmpFile(picture));
         Save(folder / (name + ".dib"), bmp_fixtures::PackedDib(picture));
     }
+    Save(folder / "hostile_rle8_end_mark_only.bmp", hostile_files::RleBomb(8));
+    Save(folder / "hostile_rle4_end_mark_only.bmp", hostile_files::RleBomb(4));
 }
 
 // A short tone through libsndfile in a container other than WAV; silently skipped where the
@@ -127,19 +130,22 @@ void WriteSoundSeeds(const fs::path& folder) {
         const char* name;
         int format;
     } others[] = {
-        {"tone.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
-        {"tone.au", SF_FORMAT_AU | SF_FORMAT_ULAW},
-        {"tone.caf", SF_FORMAT_CAF | SF_FORMAT_ALAC_16},
+        {"tone.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16}, // refused before it is opened
+        {"tone_rifx.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG},
+        {"tone_wavex.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16},
+        {"tone.rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_16},
         {"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
         {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
         {"tone.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS},
         {"tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
         {"tone.w64", SF_FORMAT_W64 | SF_FORMAT_PCM_24},
-        {"tone.voc", SF_FORMAT_VOC | SF_FORMAT_PCM_U8},
     };
     for (const auto& o : others)
         WriteOtherContainer(folder / o.name, o.format,
                             o.format == (SF_FORMAT_OGG | SF_FORMAT_OPUS) ? 48000 : 16000, 1);
+    Save(folder / "hostile_constant_frames.flac", hostile_files::ConstantFlacBomb());
+    Save(folder / "hostile_cut_after_identification.ogg",
+         hostile_files::OggVorbisCutAfterIdentification());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-// libFuzzer target: any bytes written as a sound file, then decoded by the sound service's decode
-// step as it decodes a file from the sound folder. Whatever it returns must be whole stereo
-// frames within the length limit.
-#include <fcntl.h>
+// libFuzzer target: any bytes as a sound file, decoded by the sound service's decode step with the
+// program's own options, as it decodes a file from the sound folder. Whatever it returns must be
+// whole stereo frames within the length limit.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,50 +12,43 @@
 
 namespace {
 
-// One file per fuzzing process, in memory where the system has a RAM disk.
-const std::string& InputPath() {
-    static const std::string path = [] {
-        const char* dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::getenv("TMPDIR");
-        return std::string(dir ? dir : "/tmp") + "/pibo-sound-fuzz-" + std::to_string(::getpid()) +
-               ".wav";
-    }();
-    return path;
-}
-
-void RemoveInput() {
-    ::unlink(InputPath().c_str());
+// The input lives in a memory file with no name in any folder, reached through /proc, so that
+// the decode step opens it by path as it opens any file and nothing is left behind however the
+// process ends.
+int InputFile() {
+    static const int fd = ::memfd_create("pibo-sound-fuzz", MFD_CLOEXEC);
+    return fd;
 }
 
 bool WriteInput(const std::uint8_t* data, std::size_t size) {
-    const int fd = ::open(InputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
+    const int fd = InputFile();
+    if (fd < 0 || ::ftruncate(fd, 0) != 0)
         return false;
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
+        const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
         if (n <= 0)
-            break;
+            return false;
         done += static_cast<std::size_t>(n);
     }
-    return ::close(fd) == 0 && done == size;
+    return true;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::atexit(RemoveInput);
-    return 0;
+// The one leak of the libraries below that an input can provoke, described in fuzz/README.md:
+// libsndfile gives up on an Ogg Vorbis stream that ends within its headers without freeing what
+// libvorbis's vorbis_info_init allocated. Ours are still reported; so is any other of theirs.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:vorbis_info_init\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (!WriteInput(data, size))
         std::abort(); // the machine, not the input: stop rather than test nothing
-    // A few bytes can decode to minutes of sound; a limit of a quarter second keeps each run quick
-    // (and its buffers small) and takes the cut-off path often. The five-minute default is the
-    // unit tests' business.
-    SoundDecodeOptions options;
-    options.maxFrames = kSoundRate / 4;
-    if (const auto pcm = DecodeSoundFile(InputPath(), options)) {
+    static const std::string path = "/proc/self/fd/" + std::to_string(InputFile());
+    const SoundDecodeOptions options; // the program's own
+    if (const auto pcm = DecodeSoundFile(path, options)) {
         if (pcm->samples.empty() || pcm->samples.size() % kSoundChannels != 0 ||
             pcm->frames() > options.maxFrames)
             std::abort();

@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Makes the sounds that come with the program into the given folder: the letter and digit names
 # spoken by espeak-ng, and the start-up whoosh and the key-class notes and effects made with sox.
-# Every file is 48 kHz 16-bit mono, at most a second long, and brought to the same loudness.
+# Every file is 48 kHz 16-bit mono, at most a second long, starts within a few milliseconds and is
+# brought to the same loudness.
 #
-#   make_sounds.sh <sound folder>
+#   make_sounds.sh <sound folder>                   all 56 sounds, letters and digits in English
+#   make_sounds.sh --voice <voice> <sound folder>   only the 36 letters and digits, spoken by the
+#                                                   espeak-ng voice of another language (de, pt-br)
 set -euo pipefail
 export LC_ALL=C
 
+voice=en
+only_spoken=0
+if [[ $# -eq 3 && $1 == --voice ]]; then
+    voice=$2
+    only_spoken=1
+    shift 2
+fi
 if [[ $# -ne 1 ]]; then
-    echo "usage: make_sounds.sh <sound folder>" >&2
+    echo "usage: make_sounds.sh [--voice <espeak-ng voice>] <sound folder>" >&2
     exit 2
 fi
 out=$1
@@ -58,10 +68,13 @@ concat() { # name, piece names
 }
 
 # A spoken name: clear, a little slow, a friendly raised pitch; silence trimmed at both ends and
-# sped up (keeping the pitch) if it would run longer than allowed.
+# sped up (keeping the pitch) if it would run longer than allowed. The text is read as characters,
+# so that a letter is always its name: a lone "W" or "Z" is otherwise read as the Polish word and
+# a lone "Y" as the Spanish one.
 speak() { # name, text
     local name=$1 text=$2
-    espeak-ng -v en+f3 -s 135 -p 62 -a 100 -w "$work/$name.tts.wav" "$text"
+    espeak-ng -v "$voice+f3" -s 135 -p 62 -a 100 -m -w "$work/$name.tts.wav" \
+        "<speak><say-as interpret-as=\"characters\">$text</say-as></speak>"
     sx "$work/$name.tts.wav" -r $rate -e floating-point -b 32 "$work/$name.trim.wav" \
         silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse rate -v $rate
     local length
@@ -200,7 +213,32 @@ make_sound() { # file name, recipe and its arguments
     done
 }
 
+# Two letters or digits that the voice says the same way would be no use to a child: their
+# phonemes must all differ (a lone letter read as a word, or a name the voice lacks, shows here).
+declare -A said=()
+for c in {A..Z} {0..9}; do
+    phonemes=$(espeak-ng -v "$voice" -q -x -m \
+        "<speak><say-as interpret-as=\"characters\">$c</say-as></speak>" | tr -d '\n _!')
+    if [[ -n ${said[$phonemes]:-} ]]; then
+        echo "make_sounds: $voice says ${said[$phonemes]} and $c the same: $phonemes" >&2
+        exit 1
+    fi
+    said[$phonemes]=$c
+done
+
 for c in {A..Z} {0..9}; do make_sound "$c" spoken "$c"; done
+names=({A..Z} {0..9})
+if ((only_spoken)); then
+    wait
+    for name in "${names[@]}"; do
+        [[ -s $out/$name.wav ]] || {
+            echo "make_sounds: $name.wav not made for $voice" >&2
+            exit 1
+        }
+    done
+    echo "make_sounds: ${#names[@]} sounds spoken by $voice in $out"
+    exit 0
+fi
 for i in {1..12}; do make_sound "f$i" function_key "$i"; done
 make_sound back back
 make_sound tab tab

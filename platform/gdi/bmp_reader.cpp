@@ -295,6 +295,11 @@ std::unique_ptr<DibSection> ReadDib(const Bytes& in, std::size_t at,
         compressed = h.sizeImage == 0 ? available : h.sizeImage;
         if (compressed > available)
             return nullptr;
+        const std::size_t describable = compressed / 2 * kMaxRlePixelsPerPair;
+        const std::size_t pixels =
+            static_cast<std::size_t>(h.width) * static_cast<std::size_t>(height);
+        if (pixels > describable && pixelBytes > kMaxSparseRlePixelBytes)
+            return nullptr;
     } else if (pixelBytes > available) {
         return nullptr;
     }

@@ -5,8 +5,9 @@
 // and 32 bits; BI_RGB, BI_RLE4, BI_RLE8 and BI_BITFIELDS; bottom-up and top-down rows. RLE
 // pictures become uncompressed sections of the same depth.
 // Refused (null): truncated data, offsets and sizes that disagree, a colour table over 256 entries,
-// colour indices beyond the table, RLE that runs past the picture or lacks its end mark, and
-// pictures over the limits of dib_limits.h, which are refused before anything is allocated.
+// colour indices beyond the table, RLE that runs past the picture or lacks its end mark, RLE
+// pictures over 16 MiB whose data are too short to set every pixel, and pictures over the limits
+// of dib_limits.h; these last two are refused before anything is allocated.
 #pragma once
 
 #include <memory>

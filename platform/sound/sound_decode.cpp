@@ -10,6 +10,8 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/sound/sound_format.h"
+
 namespace {
 
 // Rates and channel counts outside these bounds are not sounds anyone records; refusing them keeps
@@ -82,9 +84,11 @@ std::optional<SoundPcm> DecodeSoundFile(const std::string& path,
     if (file.fd < 0)
         return std::nullopt;
 
+    if (!LooksLikePlayableSound(file.fd))
+        return std::nullopt;
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SndFileClose> sound(sf_open_fd(file.fd, SFM_READ, &info, SF_FALSE));
-    if (!sound)
+    if (!sound || !IsPlayableSoundFormat(info.format))
         return std::nullopt;
     if (info.samplerate < kMinRate || info.samplerate > kMaxRate || info.channels < 1 ||
         info.channels > kMaxChannels)
@@ -113,11 +117,19 @@ std::optional<SoundPcm> DecodeSoundFile(const std::string& path,
     std::vector<float> block(static_cast<std::size_t>(kBlockFrames) * fileChannels);
     std::vector<float> narrowed;
     std::uint64_t inputFrames = 0;
+    const std::uint64_t maxInputFrames =
+        options.maxInputSamples / static_cast<unsigned>(fileChannels);
     bool full = false;
     while (!full) {
         if (options.cancelled && options.cancelled())
             return std::nullopt;
-        const sf_count_t got = sf_readf_float(sound.get(), block.data(), kBlockFrames);
+        const sf_count_t want = static_cast<sf_count_t>(
+            std::min<std::uint64_t>(kBlockFrames, maxInputFrames - inputFrames));
+        if (want == 0) {
+            full = true; // cut off like a sound over the frame limit
+            break;
+        }
+        const sf_count_t got = sf_readf_float(sound.get(), block.data(), want);
         if (got <= 0)
             break;
         inputFrames += static_cast<std::uint64_t>(got);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sound/audio_driver_choice.h"
+
 namespace {
 
 // 384 frames are 8 ms at 48 kHz. SDL asks PulseAudio for no more than one buffer in flight, so
@@ -41,9 +43,12 @@ void SetHintsOnce() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Pibo");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Key sounds");
-    // The servers of a Linux desktop in order of preference; SDL_AUDIODRIVER in the environment
-    // still overrides this.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,alsa", SDL_HINT_DEFAULT);
+}
+
+// Chosen each time the subsystem starts, so that a server that came or went since is seen.
+void ChooseDriver() {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, AudioDriverOrder(PipeWireServerAnswers()).c_str(),
+                            SDL_HINT_DEFAULT);
 }
 
 } // namespace
@@ -57,6 +62,7 @@ bool SoundDevice::Open() {
         return true;
     if (!m_audioStarted) {
         SetHintsOnce();
+        ChooseDriver();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             m_error = SDL_GetError();
             return false;

@@ -122,7 +122,7 @@ std::shared_ptr<const SoundPcm> SoundWorker::SoundFor(const SoundJob& job,
     if (job.kind == SoundJob::Kind::Beep)
         return job.type == MB_ICONEXCLAMATION ? m_systemSounds.Exclamation(options)
                                               : m_systemSounds.Default(options);
-    if (std::optional<SoundPcm> pcm = DecodeSoundFile(FindSoundFile(job.path), options))
+    if (std::optional<SoundPcm> pcm = m_decoder(FindSoundFile(job.path), options))
         return std::make_shared<const SoundPcm>(std::move(*pcm));
     if ((job.flags & SND_NODEFAULT) != 0 || (options.cancelled && options.cancelled()))
         return nullptr;

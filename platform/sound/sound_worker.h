@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "platform/sound/sound_device.h"
+#include "platform/sound/sound_file_decoder.h"
 #include "platform/sound/sound_system_sounds.h"
 #include "platform/win/types.h"
 
@@ -61,6 +62,7 @@ private:
     // The worker's own.
     SoundDevice m_device;
     SystemSounds m_systemSounds;
+    SoundFileDecoder m_decoder;
     bool m_warned = false;
     std::chrono::steady_clock::time_point m_closeAt;
 

@@ -1,6 +1,13 @@
 # Starts and stops the servers the tests need: an Xvfb display chosen by Xvfb itself, openbox
 # without key bindings, and a PulseAudio server with a null sink on a private socket. Only what
 # was started here is stopped, by process id. Source this file, then call the functions.
+#
+# Each server gets the parent-death signal: should the shell that started it die without running
+# its traps (killed, or a crash), the kernel stops the server too.
+
+# A server started through `$orphan_proof` dies with the shell that started it (setpriv execs it,
+# so $! is the server's own id).
+orphan_proof="setpriv --pdeathsig TERM --"
 
 servers_dir=""
 servers_pids=()
@@ -17,7 +24,7 @@ start_xvfb() {
     servers_workdir
     local fifo="$servers_dir/displayfd"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset 3>"$fifo" \
+    $orphan_proof Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset 3>"$fifo" \
         >"$servers_dir/xvfb.log" 2>&1 &
     servers_pids+=($!)
     local display
@@ -42,7 +49,7 @@ start_wm() {
   <mouse></mouse>
 </openbox_config>
 XML
-    openbox --config-file "$servers_dir/openbox.xml" >"$servers_dir/openbox.log" 2>&1 &
+    $orphan_proof openbox --config-file "$servers_dir/openbox.xml" >"$servers_dir/openbox.log" 2>&1 &
     servers_pids+=($!)
     # The window manager is ready once it owns the screen's manager selection.
     local i
@@ -61,8 +68,8 @@ start_pulse() {
     mkdir -p "$runtime" "$servers_dir/pulse-home"
     chmod 700 "$runtime"
     env -u DISPLAY XDG_RUNTIME_DIR="$runtime" HOME="$servers_dir/pulse-home" \
-        pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
-        --realtime=no --high-priority=no --log-target=stderr \
+        $orphan_proof pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+        --use-pid-file=no --realtime=no --high-priority=no --log-target=stderr \
         --load=module-native-protocol-unix \
         --load="module-null-sink sink_name=pibo rate=48000 format=s16le channels=2" \
         >"$servers_dir/pulse.log" 2>&1 &

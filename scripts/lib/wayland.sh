@@ -28,11 +28,13 @@ CONF
     if [[ $(id -u) == 0 ]]; then
         chown nobody:nogroup "$wayland_dir"
         chmod 644 "$wayland_dir/config"
-        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        as_user=(--reuid=nobody --regid=nogroup --clear-groups)
     fi
+    # Only the run's mark passes on from this environment, so that a sway left behind is found.
     env -i PATH=/usr/bin:/bin HOME="$wayland_dir" XDG_RUNTIME_DIR="$wayland_dir" \
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        "${as_user[@]}" sway --config "$wayland_dir/config" >"$wayland_dir.log" 2>&1 &
+        PIBO_TEST_RUN="${PIBO_TEST_RUN:-}" \
+        setpriv --pdeathsig TERM "${as_user[@]}" sway --config "$wayland_dir/config" >"$wayland_dir.log" 2>&1 &
     wayland_pid=$!
     local i socket
     for i in $(seq 1 200); do

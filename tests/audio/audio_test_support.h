@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -70,6 +71,47 @@ inline Heard Listen(const std::vector<double>& x, std::size_t from, std::size_t 
     h.seconds = static_cast<double>(end - onset) / rate;
     h.frequency = PeakFrequency(x, onset, std::min(end, onset + rate / 4), rate, low, high);
     return h;
+}
+
+// The sounds heard in x[from, end), in order: a sound runs from an onset to the last loud 10 ms
+// before a silence of at least 60 ms. The tests space their requests by more than that, so the
+// order and number of sounds come from the recording, not from when the test slept. A gap that a
+// loaded machine tears into a sound does not split it: pieces of one pitch that together last no
+// longer than `longest` seconds, the longest sound asked for, are one sound.
+inline std::vector<Heard> SoundsHeard(const std::vector<double>& x, std::size_t from,
+                                      double longest) {
+    using namespace signal_analysis;
+    const std::size_t rate = MonitorRecorder::kRate, window = rate / 100;
+    const std::size_t silence = rate * 6 / 100;
+    const auto longestSamples = static_cast<std::size_t>(longest * static_cast<double>(rate));
+    std::vector<Heard> sounds;
+    std::size_t at = from;
+    while (at < x.size()) {
+        const std::size_t onset = Onset(x, at, 0.05);
+        if (onset >= x.size())
+            break;
+        std::size_t end = onset + window, quiet = 0;
+        for (std::size_t w = onset; w + window <= x.size() && quiet < silence; w += window) {
+            if (Rms(x, w, w + window) > 0.01) {
+                end = w + window;
+                quiet = 0;
+            } else {
+                quiet += window;
+            }
+        }
+        at = end;
+        const Heard piece = Listen(x, onset, end);
+        if (!sounds.empty()) {
+            Heard& last = sounds.back();
+            if (std::abs(piece.frequency - last.frequency) < 0.03 * last.frequency &&
+                end - last.onset <= longestSamples) {
+                last = Listen(x, last.onset, end);
+                continue;
+            }
+        }
+        sounds.push_back(piece);
+    }
+    return sounds;
 }
 
 inline void Sleep(int ms) {

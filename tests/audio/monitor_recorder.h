@@ -42,16 +42,18 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        // Through setpriv, so that parec dies with this process even when it crashes.
         std::vector<std::string> args = {
-            "parec",          "-d",    m_source,          "--rate=48000", "--channels=1",
-            "--format=s16le", "--raw", "--latency-msec=5"};
+            "setpriv", "--pdeathsig",     "TERM",         "--",           "parec",
+            "-d",      m_source,          "--rate=48000", "--channels=1", "--format=s16le",
+            "--raw",   "--latency-msec=5"};
         if (!m_server.empty())
             args.push_back("--server=" + m_server);
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        const int rc = ::posix_spawnp(&m_pid, "parec", &actions, nullptr, argv.data(), environ);
+        const int rc = ::posix_spawnp(&m_pid, "setpriv", &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         if (rc != 0) {

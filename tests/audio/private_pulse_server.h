@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,7 +35,15 @@ public:
         ::mkdir(home.c_str(), 0700);
         std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + home,
                                         "PATH=/usr/bin:/bin"};
+        // The test run's mark, by which scripts/test finds whatever a run left behind.
+        if (const char* run = std::getenv("PIBO_TEST_RUN"))
+            env.push_back(std::string("PIBO_TEST_RUN=") + run);
+        // Through setpriv, so that the server dies with this process even when it crashes.
         std::vector<std::string> args = {
+            "setpriv",
+            "--pdeathsig",
+            "TERM",
+            "--",
             "pulseaudio",
             "-n",
             "--daemonize=no",

@@ -2,6 +2,10 @@
 // server's null sink is recorded from its monitor and analysed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/sound/sound.h"
@@ -24,6 +28,13 @@ protected:
     }
     void TearDown() override { ShutdownSoundService(); }
 
+    // Waits until `seconds` of recording have arrived from `start` on: it is alive, and holds
+    // everything asked for.
+    bool WaitForRecording(std::size_t start, double seconds) {
+        return m_recorder.WaitForSeconds(static_cast<double>(start) / MonitorRecorder::kRate +
+                                         seconds);
+    }
+
     void Play(const std::string& path, DWORD flags = SND_FILENAME | SND_ASYNC) {
         PlaySoundA(path.c_str(), nullptr, flags);
     }
@@ -31,6 +42,45 @@ protected:
     SoundTestFolder m_folder;
     MonitorRecorder m_recorder;
 };
+
+// A 48 kHz tone of amplitude 0.15 raised by 0.35, so that it never comes near zero: cut dead
+// anywhere, it drops by 0.2 or more from one sample to the next.
+std::vector<std::uint8_t> RaisedToneWav(double frequency, double seconds) {
+    constexpr double kPi = 3.14159265358979323846, kRate = 48000.0, kRamp = 0.005 * kRate;
+    const auto frames = static_cast<std::size_t>(seconds * kRate);
+    std::vector<std::uint8_t> data;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double ramp = std::min(
+            {1.0, static_cast<double>(i) / kRamp, static_cast<double>(frames - 1 - i) / kRamp});
+        const double t = static_cast<double>(i) / kRate;
+        const double v = ramp * (0.35 + 0.15 * std::sin(2.0 * kPi * frequency * t));
+        const auto sample = static_cast<std::int16_t>(std::lround(v * 32767.0));
+        data.push_back(static_cast<std::uint8_t>(sample & 0xff));
+        data.push_back(static_cast<std::uint8_t>((sample >> 8) & 0xff));
+    }
+    WavHeader header;
+    header.sampleRate = 48000;
+    return MakeWavBytes(header, data);
+}
+
+// The streams open on the server the tests use.
+int ServerStreams() {
+    FILE* pactl = ::popen("pactl list short sink-inputs 2>/dev/null", "r");
+    if (!pactl)
+        return -1;
+    int lines = 0;
+    for (int c; (c = std::fgetc(pactl)) != EOF;)
+        lines += c == '\n';
+    return ::pclose(pactl) == 0 ? lines : -1;
+}
+
+std::string Describe(const std::vector<Heard>& heard) {
+    std::string text = "heard:";
+    for (const Heard& h : heard)
+        text += " " + std::to_string(static_cast<int>(h.frequency)) + " Hz for " +
+                std::to_string(static_cast<int>(h.seconds * 1000)) + " ms;";
+    return text;
+}
 
 } // namespace
 
@@ -48,7 +98,6 @@ TEST_F(SoundPlayback, EveryEncodingIsHeardAtItsPitch) {
         {WavEncoding::ImaAdpcm, 22050, 2}, {WavEncoding::MsAdpcm, 44100, 1},
         {WavEncoding::Gsm610, 8000, 1},
     };
-    std::vector<std::size_t> marks;
     std::vector<double> pitches;
     for (const Case& c : cases) {
         const double pitch = 400.0 + 150.0 * static_cast<double>(pitches.size());
@@ -56,17 +105,18 @@ TEST_F(SoundPlayback, EveryEncodingIsHeardAtItsPitch) {
         ASSERT_TRUE(WriteToneWav(path, c.encoding, {pitch, 0.25, c.rate, c.channels, 0.5}));
         pitches.push_back(pitch);
     }
+    const std::size_t start = m_recorder.Mark();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        marks.push_back(m_recorder.Mark());
         Play(m_folder / (std::string(WavEncodingName(cases[i].encoding)) + ".wav"));
         Sleep(450);
     }
-    marks.push_back(m_recorder.Mark());
+    ASSERT_TRUE(WaitForRecording(start, 0.45 * static_cast<double>(std::size(cases)) + 0.3));
     const std::vector<double> x = m_recorder.Samples();
+    const std::vector<Heard> heard = SoundsHeard(x, start, 0.35);
+    ASSERT_EQ(heard.size(), std::size(cases)) << Describe(heard);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(WavEncodingName(cases[i].encoding));
-        const Heard h = Listen(x, marks[i], marks[i + 1], pitches[i] - 100.0, pitches[i] + 100.0);
-        ASSERT_TRUE(h.heard);
+        const Heard& h = heard[i];
         // The test pitches lie 150 Hz apart; a file played at a wrong rate is off by far more
         // than the 2% that gaps in the stream of a heavily loaded machine can move a peak.
         EXPECT_NEAR(h.frequency, pitches[i], pitches[i] * 0.02);
@@ -78,11 +128,12 @@ TEST_F(SoundPlayback, EveryEncodingIsHeardAtItsPitch) {
 }
 
 // A newer request cuts the older sound off as it starts: the old tone plays until the new one
-// begins, is never heard together with it, and does not come back after it.
+// begins, fades out there instead of stopping dead (no click), is never heard together with the
+// new one, and does not come back after it.
 TEST_F(SoundPlayback, NewerRequestCutsOffTheOlderSound) {
     UsePrivateTheme(m_folder, true);
     constexpr double kOld = 600.0, kNew = 1000.0;
-    ASSERT_TRUE(WriteToneWav(m_folder / "old.wav", WavEncoding::Pcm16, {kOld, 2.0, 44100, 1, 0.5}));
+    ASSERT_TRUE(WriteBytes(m_folder / "old.wav", RaisedToneWav(kOld, 2.0)));
     ASSERT_TRUE(WriteToneWav(m_folder / "new.wav", WavEncoding::Pcm16, {kNew, 0.3, 44100, 1, 0.5}));
     const std::size_t start = m_recorder.Mark();
     Play(m_folder / "old.wav");
@@ -96,16 +147,23 @@ TEST_F(SoundPlayback, NewerRequestCutsOffTheOlderSound) {
     auto young = [&](std::size_t at) { return ToneAmplitude(x, at, at + window, kNew, rate); };
     std::size_t oldOnset = x.size(), newOnset = x.size();
     for (std::size_t at = start; at + window < x.size() && newOnset == x.size(); at += window / 4) {
-        if (oldOnset == x.size() && old(at) > 0.25)
+        if (oldOnset == x.size() && old(at) > 0.1)
             oldOnset = at;
         if (young(at) > 0.25)
             newOnset = at;
     }
     ASSERT_LT(oldOnset, x.size()) << "the older sound was never heard";
     ASSERT_LT(newOnset, x.size()) << "the newer sound was never heard";
-    // The older sound played up to the newer one: about the 500 ms between the requests.
-    EXPECT_NEAR(static_cast<double>(newOnset - oldOnset) / rate, 0.5, 0.05);
-    EXPECT_GT(old(newOnset - 2 * window), 0.25);
+    // The older sound played up to the newer one, whenever the request reached the worker.
+    EXPECT_LT(oldOnset + 2 * window, newOnset);
+    EXPECT_GT(old(newOnset - 2 * window), 0.1);
+    // The cut fades over a few milliseconds: no step between two samples there is steeper than
+    // the tones' own (a half-scale 1 kHz sine moves by at most 0.065 a sample at 48 kHz), where
+    // cutting the raised older tone dead drops by at least 0.2.
+    double steepest = 0.0;
+    for (std::size_t i = newOnset - 2 * window; i < newOnset + 2 * window && i < x.size(); ++i)
+        steepest = std::max(steepest, std::abs(x[i] - x[i - 1]));
+    EXPECT_LT(steepest, 0.1) << "the older sound was cut with a click";
     // From just after the newer onset on, the older tone is gone for good.
     for (std::size_t at = newOnset + window; at + window < x.size(); at += window / 2)
         ASSERT_LT(old(at), 0.02) << "older tone heard " << (at - newOnset) * 1000 / rate
@@ -140,23 +198,22 @@ TEST_F(SoundPlayback, FilesThatCannotPlayGiveTheDefaultSound) {
          [&] { Play(sounds + "/takeoff.wav", SND_FILENAME | SND_ASYNC | SND_NODEFAULT); }, 0.0},
         {"other letter case", [&] { Play(sounds + "/A.wav"); }, 700.0},
     };
-    std::vector<std::size_t> marks;
+    const std::size_t start = m_recorder.Mark();
+    std::vector<const Case*> audible;
     for (const Case& c : cases) {
-        marks.push_back(m_recorder.Mark());
         c.request();
         Sleep(450);
+        if (c.pitch != 0.0)
+            audible.push_back(&c);
     }
-    marks.push_back(m_recorder.Mark());
+    ASSERT_TRUE(WaitForRecording(start, 0.45 * static_cast<double>(std::size(cases)) + 0.3));
+    // The silent case lies between sounds that are heard: the recording was alive over it.
     const std::vector<double> x = m_recorder.Samples();
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].what);
-        const Heard h = Listen(x, marks[i], marks[i + 1]);
-        if (cases[i].pitch == 0.0) {
-            EXPECT_FALSE(h.heard);
-            continue;
-        }
-        ASSERT_TRUE(h.heard);
-        EXPECT_NEAR(h.frequency, cases[i].pitch, cases[i].pitch * 0.02);
+    const std::vector<Heard> heard = SoundsHeard(x, start, 0.35);
+    ASSERT_EQ(heard.size(), audible.size()) << Describe(heard);
+    for (std::size_t i = 0; i < audible.size(); ++i) {
+        SCOPED_TRACE(audible[i]->what);
+        EXPECT_NEAR(heard[i].frequency, audible[i]->pitch, audible[i]->pitch * 0.02);
     }
 }
 
@@ -164,18 +221,44 @@ TEST_F(SoundPlayback, FilesThatCannotPlayGiveTheDefaultSound) {
 // exclamation: both are heard, short.
 TEST_F(SoundPlayback, WithoutAThemeTheBuiltInChimesPlay) {
     UsePrivateTheme(m_folder, false);
-    std::vector<std::size_t> marks{m_recorder.Mark()};
+    const std::size_t start = m_recorder.Mark();
     Play(m_folder / "missing.wav");
     Sleep(600);
-    marks.push_back(m_recorder.Mark());
     MessageBeep(MB_ICONEXCLAMATION);
     Sleep(600);
-    marks.push_back(m_recorder.Mark());
-    const std::vector<double> x = m_recorder.Samples();
-    for (std::size_t i = 0; i < 2; ++i) {
-        const Heard h = Listen(x, marks[i], marks[i + 1]);
-        ASSERT_TRUE(h.heard) << i;
-        EXPECT_GT(h.seconds, 0.1) << i;
-        EXPECT_LT(h.seconds, 0.5) << i;
+    ASSERT_TRUE(WaitForRecording(start, 1.2));
+    const std::vector<Heard> heard = SoundsHeard(m_recorder.Samples(), start, 0.5);
+    ASSERT_EQ(heard.size(), 2u) << Describe(heard);
+    for (const Heard& h : heard) {
+        EXPECT_GT(h.seconds, 0.1);
+        EXPECT_LT(h.seconds, 0.5);
     }
+}
+
+// Once nothing has played for a while the device closes, so that an idle program holds no stream
+// on the server; the next sound opens it again and is heard. How soon it closes, and what the
+// reopening costs the next sound, are measured in bench/sound_bench.
+TEST_F(SoundPlayback, TheIdleDeviceClosesAndTheNextSoundStillPlays) {
+    UsePrivateTheme(m_folder, true);
+    ASSERT_TRUE(WriteToneWav(m_folder / "a.wav", WavEncoding::Pcm16, {700.0, 0.2, 44100, 1, 0.5}));
+    ASSERT_TRUE(WriteToneWav(m_folder / "b.wav", WavEncoding::Pcm16, {900.0, 0.2, 44100, 1, 0.5}));
+    const int before = ServerStreams(); // the recorder's own
+    ASSERT_GE(before, 0) << "pactl cannot reach the server";
+    Play(m_folder / "a.wav");
+    auto streamsBecome = [&](int wanted) {
+        for (int i = 0; i < 100; ++i) {
+            if (ServerStreams() == wanted)
+                return true;
+            Sleep(50);
+        }
+        return false;
+    };
+    ASSERT_TRUE(streamsBecome(before + 1)) << "the sound opened no stream";
+    ASSERT_TRUE(streamsBecome(before)) << "the idle device was not closed";
+    const std::size_t start = m_recorder.Mark();
+    Play(m_folder / "b.wav");
+    ASSERT_TRUE(WaitForRecording(start, 0.8));
+    const std::vector<Heard> heard = SoundsHeard(m_recorder.Samples(), start, 0.3);
+    ASSERT_EQ(heard.size(), 1u) << Describe(heard);
+    EXPECT_NEAR(heard[0].frequency, 900.0, 18.0);
 }

@@ -2,9 +2,11 @@
 // comes back. The caller must never wait, the program must live on, say at most one line about
 // it, and play again once a server is there.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -58,22 +60,34 @@ long Lines(const std::string& text) {
     return std::count(text.begin(), text.end(), '\n');
 }
 
-// Ask for sounds of every kind, each of which must return at once.
+// Asks for sounds of every kind. Whether the caller waits is shown by the hanging server below,
+// not by timing these calls: what a request costs the caller is measured in bench/sound_bench.
 void RequestEverything(const SoundTestFolder& folder) {
     const std::string tone = folder / "tone.wav";
     for (int i = 0; i < 5; ++i) {
-        auto start = Clock::now();
         PlaySoundA(tone.c_str(), nullptr, SND_FILENAME | SND_ASYNC);
-        // Generous bounds: they catch a caller waiting on the server, not a slow machine.
-        EXPECT_LT(MillisecondsSince(start), 50.0);
-        start = Clock::now();
         PlaySoundA((folder / "missing.wav").c_str(), nullptr, SND_FILENAME | SND_ASYNC);
-        EXPECT_LT(MillisecondsSince(start), 50.0);
-        start = Clock::now();
         MessageBeep(MB_ICONEXCLAMATION);
-        EXPECT_LT(MillisecondsSince(start), 50.0);
         Sleep(20);
     }
+}
+
+// Makes every kind of request against a server that never answers; true when they all returned
+// while the worker's connection, made on the first request, was still waiting for an answer.
+bool RequestsReturnWhileTheServerHangs(const SoundTestFolder& folder, int listener) {
+    RequestEverything(folder);
+    pollfd waiting{listener, POLLIN, 0};
+    const bool connected = ::poll(&waiting, 1, 10000) == 1;
+    const int first = connected ? ::accept(listener, nullptr, nullptr) : -1;
+    // What it sent is read to the end: the end of the stream would mean it gave up.
+    char buffer[4096];
+    ssize_t got = first >= 0 ? 1 : 0;
+    while (got > 0)
+        got = ::recv(first, buffer, sizeof buffer, MSG_DONTWAIT);
+    const bool stillWaiting = got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    std::fprintf(stderr, "worker connected: %d, still waiting on the server: %d\n", connected,
+                 stillWaiting);
+    return connected && stillWaiting;
 }
 
 class SoundServerLoss : public ::testing::Test {
@@ -91,8 +105,8 @@ protected:
 
 } // namespace
 
-// No server at all: every request returns at once, the program goes on, one line at most says
-// that sounds are off, and the service shuts down cleanly.
+// No server at all: the program goes on, one line at most says that sounds are off, and the
+// service shuts down without waiting for anything.
 TEST_F(SoundServerLoss, WithoutAServerRequestsReturnAtOnceAndQuietly) {
     ::setenv("PULSE_SERVER", ("unix:" + (m_folder / "no-server")).c_str(), 1);
     CapturedStderr captured(m_folder / "stderr.txt");
@@ -106,9 +120,11 @@ TEST_F(SoundServerLoss, WithoutAServerRequestsReturnAtOnceAndQuietly) {
     EXPECT_LE(Lines(text), 1) << text;
 }
 
-// A server that accepts the connection and never answers holds the worker, never the caller; the
-// service gives up waiting for it at shutdown and the process still ends normally. Run in a child
-// process: the worker stays stuck in the audio library until the connection times out.
+// A server that never answers holds the worker, never the caller: every request returns while the
+// worker's first connection is still open and unanswered (a caller that waited for the worker
+// could only return once the worker gave that connection up, or never). The service gives up
+// waiting for the worker at shutdown and the process still ends normally. Run in a child process:
+// the worker stays stuck in the audio library until the connection times out.
 TEST_F(SoundServerLoss, AHangingServerNeverHoldsTheCaller) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string socketPath = m_folder / "hung.sock";
@@ -119,73 +135,76 @@ TEST_F(SoundServerLoss, AHangingServerNeverHoldsTheCaller) {
     ASSERT_LT(socketPath.size(), sizeof address.sun_path);
     std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 16), 0);
+    ASSERT_EQ(::listen(listener, 64), 0);
     ::setenv("PULSE_SERVER", ("unix:" + socketPath).c_str(), 1);
 
     EXPECT_EXIT(
         {
-            RequestEverything(m_folder);
-            const auto start = Clock::now();
+            // A caller blocked for good is ended here, and fails the case.
+            ::alarm(60);
+            const bool returned = RequestsReturnWhileTheServerHangs(m_folder, listener);
             ShutdownSoundService();
-            const double waited = MillisecondsSince(start);
             // exit() skips the fixture's destructor: remove the child's folder here.
             std::error_code ignored;
             std::filesystem::remove_all(m_folder.path(), ignored);
-            std::exit(::testing::Test::HasFailure() || waited > 5000.0 ? 1 : 0);
+            std::exit(returned ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
     ::close(listener);
 }
 
-// The server is killed while the program runs, then started again: requests in between return at
-// once and play nothing, and the first request after the server is back is heard.
-TEST_F(SoundServerLoss, SoundComesBackWhenTheServerDoes) {
-    PrivatePulseServer server(m_folder.path());
-    ASSERT_TRUE(server.Start());
-    ::setenv("PULSE_SERVER", server.Address().c_str(), 1);
+// The server is killed while a long sound plays, then started again; the first request after it
+// is back is heard, with no request before it to reopen the device. Either the device is still
+// open on the dead server (no request came in between), or requests came while the server was
+// away: they return, play nothing then and nothing later, and say so in one line at most.
+TEST_F(SoundServerLoss, TheFirstRequestAfterTheServerIsBackIsHeard) {
     ASSERT_TRUE(
-        WriteToneWav(m_folder / "before.wav", WavEncoding::Pcm16, {600.0, 0.3, 44100, 1, 0.5}));
+        WriteToneWav(m_folder / "before.wav", WavEncoding::Pcm16, {600.0, 8.0, 44100, 1, 0.5}));
     ASSERT_TRUE(
         WriteToneWav(m_folder / "after.wav", WavEncoding::Pcm16, {1000.0, 0.3, 44100, 1, 0.5}));
-    CapturedStderr captured(m_folder / "stderr.txt");
-
-    {
+    for (const bool requestsWhileAway : {false, true}) {
+        SCOPED_TRACE(requestsWhileAway ? "requests while the server was away"
+                                       : "no request while the server was away");
+        ShutdownSoundService();
+        PrivatePulseServer server(m_folder.path());
+        ASSERT_TRUE(server.Start());
+        ::setenv("PULSE_SERVER", server.Address().c_str(), 1);
+        CapturedStderr captured(m_folder / "stderr.txt");
+        {
+            MonitorRecorder recorder("pibo.monitor", server.Address());
+            ASSERT_TRUE(recorder.Start());
+            ASSERT_TRUE(recorder.WaitForSeconds(2.0));
+            const std::size_t mark = recorder.Mark();
+            // Eight seconds: the device stays open well past the server's return.
+            PlaySoundA((m_folder / "before.wav").c_str(), nullptr, SND_FILENAME | SND_ASYNC);
+            ASSERT_TRUE(recorder.WaitForSeconds(2.6));
+            const Heard h = Listen(recorder.Samples(), mark, recorder.Mark());
+            ASSERT_TRUE(h.heard);
+            EXPECT_NEAR(h.frequency, 600.0, 12.0);
+        }
+        server.Kill(SIGKILL);
+        if (requestsWhileAway) {
+            RequestEverything(m_folder); // the 800 Hz tone: must not turn up later
+            Sleep(300);
+        }
+        ASSERT_TRUE(server.Start());
         MonitorRecorder recorder("pibo.monitor", server.Address());
         ASSERT_TRUE(recorder.Start());
-        ASSERT_TRUE(recorder.WaitForSeconds(2.0));
+        ASSERT_TRUE(recorder.WaitForSeconds(2.0)) << "the recording is dead";
         const std::size_t mark = recorder.Mark();
-        PlaySoundA((m_folder / "before.wav").c_str(), nullptr, SND_FILENAME | SND_ASYNC);
-        Sleep(600);
-        const Heard h = Listen(recorder.Samples(), mark, recorder.Mark());
-        ASSERT_TRUE(h.heard);
-        EXPECT_NEAR(h.frequency, 600.0, 12.0);
-        recorder.Stop();
+        PlaySoundA((m_folder / "after.wav").c_str(), nullptr, SND_FILENAME | SND_ASYNC);
+        ASSERT_TRUE(
+            recorder.WaitForSeconds(static_cast<double>(mark) / MonitorRecorder::kRate + 0.8));
+        const std::vector<double> x = recorder.Samples();
+        // Two seconds recorded before the request, and a tone heard after it: the recording is
+        // alive, so the silence before counts.
+        EXPECT_FALSE(Listen(x, 0, mark).heard) << "a sound from before the server came back";
+        const Heard h = Listen(x, mark, x.size());
+        ASSERT_TRUE(h.heard) << "the first request after the server came back was lost";
+        EXPECT_NEAR(h.frequency, 1000.0, 20.0);
+
+        ShutdownSoundService();
+        const std::string text = captured.Restore();
+        EXPECT_LE(Lines(text), 1) << text;
     }
-
-    server.Kill(SIGKILL);
-    RequestEverything(m_folder); // the 800 Hz tone: must not turn up later
-    Sleep(300);
-
-    ASSERT_TRUE(server.Start());
-    MonitorRecorder recorder("pibo.monitor", server.Address());
-    ASSERT_TRUE(recorder.Start());
-    // Silent requests while the recording settles keep the service busy, so that it cannot
-    // recover merely by closing an idle device.
-    while (recorder.Mark() < 2 * MonitorRecorder::kRate) {
-        PlaySoundA((m_folder / "missing.wav").c_str(), nullptr,
-                   SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
-        Sleep(250);
-    }
-    const std::size_t mark = recorder.Mark();
-    PlaySoundA((m_folder / "after.wav").c_str(), nullptr, SND_FILENAME | SND_ASYNC);
-    Sleep(600);
-    const std::vector<double> x = recorder.Samples();
-    EXPECT_FALSE(Listen(x, 0, mark).heard) << "a request made while the server was away played";
-    const Heard h = Listen(x, mark, x.size());
-    ASSERT_TRUE(h.heard) << "no sound after the server came back";
-    EXPECT_NEAR(h.frequency, 1000.0, 20.0);
-
-    ShutdownSoundService();
-    const std::string text = captured.Restore();
-    EXPECT_LE(Lines(text), 1) << text;
 }

@@ -7,6 +7,7 @@ which file played; the desktop's default and exclamation sounds are tones of the
 program finds them through XDG_DATA_DIRS).
 """
 
+import ctypes
 import os
 import shutil
 import signal
@@ -31,6 +32,15 @@ TONES = {name: 400.0 + 60.0 * i for i, name in enumerate(SOUND_NAMES)}
 DEFAULT_TONE = 4200.0       # the theme's "bell": a missing or broken sound
 EXCLAMATION_TONE = 4500.0   # the theme's "dialog-warning": MessageBeep
 ALL_TONES = dict(TONES, default=DEFAULT_TONE, exclamation=EXCLAMATION_TONE)
+
+
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def dies_with_parent():
+    """A Popen preexec_fn: the child gets SIGTERM when the test that started it dies, so that a
+    crashing test leaves no program, server or recorder behind."""
+    _libc.prctl(1, signal.SIGTERM, 0, 0, 0)  # PR_SET_PDEATHSIG
 
 
 def write_tone(path, freq, seconds=0.4, rate=RATE):
@@ -62,13 +72,28 @@ class Recording:
 
     WINDOW = 0.04  # seconds per analysis window
     HOP = 0.01
+    BUFFERED = 0.5  # seconds of the stream that may be in flight when it is stopped
 
-    def __init__(self):
+    def __init__(self, server=None):
         self._file = tempfile.NamedTemporaryFile(prefix="pibo-rec-", suffix=".raw", delete=False)
+        server = [f"--server={server}"] if server else []
         self._proc = subprocess.Popen(
-            ["parec", "-d", "pibo.monitor", f"--rate={RATE}", "--channels=1", "--format=s16le",
-             "--raw", "--latency-msec=10"], stdout=self._file)
-        time.sleep(2.0)
+            ["parec", *server, "-d", "pibo.monitor", f"--rate={RATE}", "--channels=1",
+             "--format=s16le", "--raw", "--latency-msec=10"], stdout=self._file,
+            preexec_fn=dies_with_parent)
+        self.started = time.monotonic()
+        # The monitor's stream starts late, by a varying amount, and its first second is not to
+        # be trusted: wait until a second of it has arrived (at least two seconds in all), so that
+        # whatever the test does from now on is in the recording.
+        deadline = self.started + 10.0
+        while os.path.getsize(self._file.name) < 2 * RATE or time.monotonic() < self.started + 2:
+            if time.monotonic() > deadline:
+                self._proc.kill()
+                self._proc.wait()
+                raise AssertionError("the recording is dead: the monitor sends nothing")
+            time.sleep(0.05)
+        self.ready = time.monotonic()
+        self._ready_samples = os.path.getsize(self._file.name) // 2
         self.samples = None
         self.stopped = None
         self._timeline = None
@@ -81,6 +106,14 @@ class Recording:
         self._file.close()
         self.samples = np.fromfile(self._file.name, dtype="<i2").astype(np.float64) / 32768.0
         os.unlink(self._file.name)
+        # A recording that stopped capturing hears nothing: every "no sound" check would pass.
+        # The monitor streams silence too, so from the moment it was seen flowing, all of it
+        # must have arrived, but for what was still buffered when it was stopped.
+        recorded = (len(self.samples) - self._ready_samples) / RATE
+        ran = self.stopped - self.ready
+        if recorded < ran - self.BUFFERED:
+            raise AssertionError(f"the recording is dead: {recorded:.2f} s recorded "
+                                 f"in {ran:.2f} s")
         return self.samples
 
     def at(self, t_monotonic):
@@ -114,6 +147,9 @@ class Recording:
 
     def tones_heard(self, start=0.0, end=None, min_seconds=0.05):
         """The names of the tones heard (for at least min_seconds), in order of first onset."""
+        if start < 0 or (end is not None and end > len(self.samples) / RATE):
+            raise AssertionError(f"{start:.2f}-{end} s lies outside the recording "
+                                 f"(0-{len(self.samples) / RATE:.2f} s)")
         found = [(self.first_onset(n, start), n) for n in ALL_TONES
                  if self.heard(n, start, end) >= min_seconds]
         return [n for _, n in sorted(found)]
@@ -124,6 +160,27 @@ class Recording:
             if t >= start and l == name:
                 return float(t)
         return None
+
+
+class MapWatch:
+    """A connection of its own that hears every top-level window mapped from its start on: a
+    window shown and gone again before anyone looked is still heard."""
+
+    def __init__(self):
+        self.d = xdisplay.Display(os.environ["DISPLAY"])
+        self.d.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.d.sync()
+
+    def mapped(self):
+        """The ids of the windows mapped since the start; ends the watch."""
+        self.d.sync()
+        ids = []
+        while self.d.pending_events():
+            event = self.d.next_event()
+            if event.type == X.MapNotify:
+                ids.append(event.window.id)
+        self.d.close()
+        return ids
 
 
 class X11:
@@ -162,6 +219,10 @@ class X11:
             return int(prop.value[0]) if prop else None
         except Exception:
             return None
+
+    def watch_maps(self):
+        """From now on, hears every window mapped on the screen (see MapWatch)."""
+        return MapWatch()
 
     def windows_of(self, pid):
         return [w for w in self.client_windows() if self.window_pid(w) == pid]
@@ -268,7 +329,8 @@ class Program:
         self.binary = os.path.join(BUILD, "pibo")
         self.started = time.monotonic()
         self.proc = subprocess.Popen([self.binary, *args], cwd=self.run_folder, env=e,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                     preexec_fn=dies_with_parent)
         self.output = None
 
     @property

@@ -21,6 +21,10 @@ from tests.e2e import harness
 
 BUILD = os.path.abspath(harness.BUILD)
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
+# The languages besides English whose letters and digits come with the program.
+LANGUAGES = ("de", "es", "fr", "it", "nl", "pl", "pt", "pt_BR", "sv", "tr")
+SPOKEN_NAMES = [f"{c}.wav" for c in "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"]
+PACKAGE_LIMIT = 16 * 1024 * 1024
 PLACEHOLDER_LINE = b"the program window is not built yet"
 
 
@@ -39,6 +43,36 @@ def read_desktop_entry(path):
     parser.optionxform = str  # keys are case-sensitive
     parser.read(path, encoding="utf-8")
     return parser["Desktop Entry"]
+
+
+_package = {}
+
+
+def debian_package():
+    """The Debian package made by CPack, once for all the tests here, in a temporary folder."""
+    if "deb" not in _package:
+        _package["out"] = out = tempfile.mkdtemp(prefix="pibo-deb-")
+        result = run("cpack", "-G", "DEB", "-B", out, "--config",
+                     os.path.join(BUILD, "CPackConfig.cmake"), cwd=BUILD)
+        if result.returncode != 0:
+            raise AssertionError(f"cpack failed:\n{result.stdout}\n{result.stderr}")
+        (_package["deb"],) = glob.glob(os.path.join(out, "pibo_*.deb"))
+    return _package["deb"]
+
+
+def tearDownModule():
+    if "out" in _package:
+        shutil.rmtree(_package["out"], ignore_errors=True)
+
+
+def dpkg_in(root):
+    """dpkg working on a throw-away root, made on first use."""
+    admin = os.path.join(root, "var", "lib", "dpkg")
+    if not os.path.isdir(admin):
+        for sub in ("updates", "info"):
+            os.makedirs(os.path.join(admin, sub))
+        open(os.path.join(admin, "status"), "w").close()
+    return ["dpkg", f"--root={root}", "--log=/dev/null", "--force-not-root"]
 
 
 def png_size(path):
@@ -75,15 +109,19 @@ class InstallTreeTest(unittest.TestCase):
         metainfo = [f for f in self.files
                     if re.fullmatch(r"share/metainfo/[\w.]+\.metainfo\.xml", f)]
         mypics = [f for f in self.files if f.startswith("share/pibo/mypics/")]
-        expected = ({"bin/pibo", "share/applications/pibo.desktop", "share/man/man6/pibo.6.gz",
-                     "share/wayland-sessions/pibo-toddler.desktop"}
+        expected = ({"bin/pibo", "bin/pibo-launch", "share/applications/pibo.desktop",
+                     "share/man/man6/pibo.6.gz", "share/wayland-sessions/pibo-toddler.desktop"}
                     | {f"share/pibo/sounds/{n}" for n in harness.SOUND_NAMES}
+                    | {f"share/pibo/languages/{code}/{n}" for code in LANGUAGES
+                       for n in SPOKEN_NAMES}
                     | {f"share/icons/hicolor/{s}x{s}/apps/pibo.png" for s in ICON_SIZES}
                     | set(metainfo) | set(mypics))
         self.assertEqual(len(metainfo), 1, metainfo)
         self.assertTrue(mypics, "no example own pictures")
         self.assertEqual(self.files, expected)
+        self.assertIn("share/pibo/mypics/README.txt", mypics)
         self.assertTrue(os.access(self.path("bin/pibo"), os.X_OK))
+        self.assertTrue(os.access(self.path("bin/pibo-launch"), os.X_OK))
 
     def test_media_files_are_what_the_program_reads(self):
         self.assertTrue(os.path.isdir(self.path("share/pibo/sounds")), "no sounds installed")
@@ -91,7 +129,8 @@ class InstallTreeTest(unittest.TestCase):
             with self.subTest(sound=name), wave.open(self.path(f"share/pibo/sounds/{name}")) as w:
                 self.assertGreater(w.getnframes(), 0)
         allowed = {f"{c}.bmp" for c in "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"}
-        for pic in glob.glob(self.path("share/pibo/mypics/*")):
+        self.assertTrue(os.path.isfile(self.path("share/pibo/mypics/README.txt")))
+        for pic in glob.glob(self.path("share/pibo/mypics/*.bmp")):
             with self.subTest(picture=pic):
                 self.assertIn(os.path.basename(pic), allowed)
                 with open(pic, "rb") as f:
@@ -111,20 +150,20 @@ class InstallTreeTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertNotIn("error", (result.stdout + result.stderr).lower())
         entry = read_desktop_entry(path)
-        self.assertEqual(entry["Exec"], "pibo")
+        # The launcher gives each user a folder of their own and starts the program there.
+        self.assertEqual(entry["Exec"], "pibo-launch")
+        self.assertNotIn("Path", entry)
         self.assertEqual(entry["Icon"], "pibo")
         self.assertEqual(entry["Terminal"], "false")
         self.assertEqual(entry["Categories"], "Education;Game;KidsGame;")
-        # The menu starts the program in the installed media folder: that is how it finds them.
-        self.assertEqual(entry["Path"], self.path("share/pibo"))
-        # The second action starts it locked for a small child.
+        # The second action starts it locked for a small child, through the launcher.
         self.assertEqual(entry["Actions"], "locked;")
         parser = configparser.ConfigParser(interpolation=None, delimiters=("=",))
         parser.optionxform = str
         parser.read(path, encoding="utf-8")
         action = parser["Desktop Action locked"]
         self.assertEqual(action["Name"], "Start locked for a small child")
-        self.assertEqual(action["Exec"], "pibo --lock")
+        self.assertEqual(action["Exec"], "pibo-launch --lock")
 
     def test_metainfo(self):
         (path,) = glob.glob(self.path("share/metainfo/*.metainfo.xml"))
@@ -143,12 +182,13 @@ class InstallTreeTest(unittest.TestCase):
         self.assertTrue(text.startswith(".TH PIBO 6 "), text[:40])
         self.assertEqual(re.findall(r"@\w+@", text), [])
         self.assertIn(self.path("share/pibo"), text)
-        if shutil.which("man"):
-            result = run("man", "--warnings", "-E", "UTF-8", "-l",
-                         self.path("share/man/man6/pibo.6.gz"), env=dict(os.environ, MANWIDTH="80"))
-            self.assertEqual(result.returncode, 0, result.stderr)
-            self.assertEqual(result.stderr.strip(), "")
-            self.assertIn("mypics/", result.stdout)
+        # man-db is in scripts/lib/packages.txt: without it this check must fail, not drop out.
+        result = run("man", "--warnings", "-E", "UTF-8", "-l",
+                     self.path("share/man/man6/pibo.6.gz"), env=dict(os.environ, MANWIDTH="80"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr.strip(), "")
+        for needle in ("mypics/", ".local/share/pibo", "pibo-launch --language", "convert"):
+            self.assertIn(needle, result.stdout)
 
     def test_install_honours_destdir(self):
         root = tempfile.mkdtemp(prefix="pibo-destdir-")
@@ -157,9 +197,11 @@ class InstallTreeTest(unittest.TestCase):
                          env=dict(os.environ, DESTDIR=root))
             self.assertEqual(result.returncode, 0, result.stderr)
             installed = os.path.join(root, "opt/pibo/share")
-            entry = read_desktop_entry(os.path.join(installed, "applications/pibo.desktop"))
-            self.assertEqual(entry["Path"], "/opt/pibo/share/pibo")
             self.assertTrue(os.path.isfile(os.path.join(installed, "pibo/sounds/A.wav")))
+            self.assertTrue(os.path.isfile(os.path.join(installed, "pibo/languages/de/A.wav")))
+            self.assertTrue(os.path.isfile(os.path.join(root, "opt/pibo/bin/pibo-launch")))
+            with gzip.open(os.path.join(installed, "man/man6/pibo.6.gz"), "rt") as f:
+                self.assertIn("/opt/pibo/share/pibo", f.read())
         finally:
             shutil.rmtree(root, ignore_errors=True)
 
@@ -171,20 +213,11 @@ class DebianPackageTest(unittest.TestCase):
     def setUpClass(cls):
         if not shutil.which("dpkg-deb"):
             raise unittest.SkipTest("needs dpkg-deb")
-        cls.out = tempfile.mkdtemp(prefix="pibo-deb-")
-        result = run("cpack", "-G", "DEB", "-B", cls.out, "--config",
-                     os.path.join(BUILD, "CPackConfig.cmake"), cwd=BUILD)
-        if result.returncode != 0:
-            raise AssertionError(f"cpack failed:\n{result.stdout}\n{result.stderr}")
-        (cls.deb,) = glob.glob(os.path.join(cls.out, "pibo_*.deb"))
+        cls.deb = debian_package()
         contents = run("dpkg-deb", "--contents", cls.deb).stdout.splitlines()
         # "-rw-r--r-- root/root  315 2024-01-01 00:00 ./usr/share/applications/pibo.desktop"
         cls.entries = [line.split(None, 5) for line in contents]
         cls.files = {e[5][2:] for e in cls.entries if not e[0].startswith("d")}
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.out, ignore_errors=True)
 
     def field(self, name):
         return run("dpkg-deb", "--field", self.deb, name).stdout.strip()
@@ -199,8 +232,12 @@ class DebianPackageTest(unittest.TestCase):
         self.assertIn("usr/bin/pibo", self.files)
         self.assertIn("usr/share/applications/pibo.desktop", self.files)
         self.assertIn("usr/share/man/man6/pibo.6.gz", self.files)
+        self.assertIn("usr/bin/pibo-launch", self.files)
         for name in harness.SOUND_NAMES:
             self.assertIn(f"usr/share/pibo/sounds/{name}", self.files)
+        for code in LANGUAGES:
+            for name in SPOKEN_NAMES:
+                self.assertIn(f"usr/share/pibo/languages/{code}/{name}", self.files)
         for s in ICON_SIZES:
             self.assertIn(f"usr/share/icons/hicolor/{s}x{s}/apps/pibo.png", self.files)
         self.assertTrue(any(f.startswith("usr/share/pibo/mypics/") for f in self.files))
@@ -210,10 +247,14 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual({e[1] for e in self.entries}, {"root/root"})
         self.assertTrue(all(e[0] == "-rw-r--r--" for e in self.entries
                             if e[5].startswith("./usr/share/") and not e[0].startswith("d")))
+        self.assertTrue(all(e[0] == "-rwxr-xr-x" for e in self.entries
+                            if e[5].startswith("./usr/bin/") and not e[0].startswith("d")))
+        # Every language's letters are most of it; it stays a small download.
+        self.assertLess(os.path.getsize(self.deb), PACKAGE_LIMIT)
 
-    def test_desktop_entry_points_at_the_packaged_media(self):
+    def test_desktop_entry_starts_the_launcher_and_the_manual_names_the_media(self):
         entry = self.extract("usr/share/applications/pibo.desktop").decode("utf-8")
-        self.assertIn("\nPath=/usr/share/pibo\n", entry)
+        self.assertIn("\nExec=pibo-launch\n", entry)
         manual = gzip.decompress(self.extract("usr/share/man/man6/pibo.6.gz")).decode("utf-8")
         self.assertIn("/usr/share/pibo", manual)
 
@@ -238,11 +279,7 @@ class DebianPackageTest(unittest.TestCase):
     def test_installs_and_removes_cleanly_in_a_throwaway_root(self):
         root = tempfile.mkdtemp(prefix="pibo-root-")
         try:
-            admin = os.path.join(root, "var", "lib", "dpkg")
-            for sub in ("updates", "info"):
-                os.makedirs(os.path.join(admin, sub))
-            open(os.path.join(admin, "status"), "w").close()
-            dpkg = ["dpkg", f"--root={root}", "--log=/dev/null", "--force-not-root"]
+            dpkg = dpkg_in(root)
             # The throw-away root has no libraries; dependencies are checked against this system
             # below with apt.
             result = run(*dpkg, "--force-depends", "-i", self.deb)
@@ -299,18 +336,23 @@ def read_wav(path):
         return data.reshape(-1, w.getnchannels()).mean(axis=1) / 32768.0
 
 
-class InstalledProgramTest(unittest.TestCase):
-    """The installed program, started from the desktop entry's working folder, plays the sounds
-    installed with it: the start-up sound, then the A key's."""
+class InstalledPackageTest(unittest.TestCase):
+    """The Debian package installed into a throw-away root, its menu entry started as the desktop
+    starts it, for a new user with a German locale: the launcher makes the user's folder, and the
+    program started there plays the start-up sound and then the German A."""
 
     def setUp(self):
         if "DISPLAY" not in os.environ or "PULSE_SERVER" not in os.environ:
             self.skipTest("needs the test display and audio server that scripts/test starts")
+        if not shutil.which("dpkg-deb"):
+            self.skipTest("needs dpkg-deb")
         if is_placeholder(os.path.join(BUILD, "pibo")):
             self.skipTest("app/main.cpp is still the placeholder that opens no window")
         self.workdir = tempfile.mkdtemp(prefix="pibo-installed-")
-        self.prefix = os.path.join(self.workdir, "prefix")
-        install_into(self.prefix)
+        self.root = os.path.join(self.workdir, "root")
+        # The throw-away root has no libraries; the program uses this system's.
+        result = run(*dpkg_in(self.root), "--force-depends", "-i", debian_package())
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.x11 = harness.X11()
         self.proc = None
 
@@ -326,42 +368,51 @@ class InstalledProgramTest(unittest.TestCase):
         self.x11.close()
         shutil.rmtree(self.workdir, ignore_errors=True)
 
-    def launch_from_desktop_entry(self):
-        entry = read_desktop_entry(os.path.join(self.prefix, "share/applications/pibo.desktop"))
-        home = os.path.join(self.workdir, "home")
+    def launch_from_menu_entry(self, home, **locale):
+        entry = read_desktop_entry(os.path.join(self.root, "usr/share/applications/pibo.desktop"))
         os.makedirs(os.path.join(home, ".config"))
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_DIRS=harness.make_sound_theme(os.path.join(self.workdir, "theme")),
-                   PATH=os.path.join(self.prefix, "bin") + os.pathsep + os.environ["PATH"])
-        env.pop("SESSION_MANAGER", None)
-        self.proc = subprocess.Popen(entry["Exec"].split(), cwd=entry["Path"], env=env,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                   PATH=os.path.join(self.root, "usr/bin") + os.pathsep + os.environ["PATH"],
+                   **locale)
+        for name in ("SESSION_MANAGER", "XDG_DATA_HOME", "LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+            env.pop(name, None)
+        # A menu starts an entry without a Path= in the user's home.
+        self.proc = subprocess.Popen(entry["Exec"].split(), cwd=entry.get("Path", home), env=env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                     preexec_fn=harness.dies_with_parent)
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
             if any(self.x11.window_title(w) == "Untitled - Pibo"
                    for w in self.x11.windows_of(self.proc.pid)):
-                return entry
+                return
             if self.proc.poll() is not None:
                 self.fail(f"the program ended early: {self.proc.communicate()}")
             time.sleep(0.02)
         self.fail("no window titled 'Untitled - Pibo' within 10 s")
 
-    def test_plays_the_installed_sounds(self):
+    def test_menu_entry_plays_the_german_letters_from_the_users_folder(self):
+        home = os.path.join(self.workdir, "home")
         rec = harness.Recording()
         try:
-            entry = self.launch_from_desktop_entry()
+            self.launch_from_menu_entry(home, LANG="de_DE.UTF-8")
             time.sleep(1.2)  # the start-up sound, at most a second long
             self.x11.tap("a")
             time.sleep(1.2)
         finally:
             samples = rec.stop()
-        sounds = os.path.join(entry["Path"], "sounds")
+        folder = os.path.join(home, ".local/share/pibo")
+        self.assertEqual(os.readlink(f"/proc/{self.proc.pid}/cwd"), folder)
+        shipped = os.path.join(self.root, "usr/share/pibo")
+        german = os.path.join(shipped, "languages/de")
         # A sound that played matches its file almost exactly, piece by piece; another shipped
         # sound, which did not play, matches in hardly any piece.
-        for name in ("takeoff.wav", "A.wav"):
-            with self.subTest(sound=name):
-                self.assertGreater(share_heard(samples, read_wav(os.path.join(sounds, name))), 0.5)
-        self.assertLess(share_heard(samples, read_wav(os.path.join(sounds, "B.wav"))), 0.2)
+        for path in (os.path.join(folder, "sounds/takeoff.wav"), os.path.join(german, "A.wav")):
+            with self.subTest(sound=path):
+                self.assertGreater(share_heard(samples, read_wav(path)), 0.5)
+        for path in (os.path.join(shipped, "sounds/A.wav"), os.path.join(german, "B.wav")):
+            with self.subTest(not_played=path):
+                self.assertLess(share_heard(samples, read_wav(path)), 0.2)
         self.assertLess(rec.heard("default"), 0.05, "the default sound played")
 
 

@@ -5,7 +5,7 @@ import os
 import subprocess
 import time
 
-from tests.e2e.harness import ProgramTestCase, Recording
+from tests.e2e.harness import ProgramTestCase, Recording, dies_with_parent
 
 # Background colours of some built-in pictures, as the window shows them.
 YELLOW, MAGENTA, WHITE = (255, 255, 0), (255, 0, 255), (255, 255, 255)
@@ -86,7 +86,8 @@ class KeysAreSeenAndHeard(KeyCase):
 class HeldKey(KeyCase):
     def test_a_key_held_on_a_busy_machine_acts_once(self):
         # Keep both cores busy so that auto-repeat events pile up the way they do under load.
-        hogs = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(os.cpu_count() or 2)]
+        hogs = [subprocess.Popen(["sh", "-c", "while :; do :; done"],
+                                 preexec_fn=dies_with_parent) for _ in range(os.cpu_count() or 2)]
         rec = Recording()
         try:
             p = self.start()

@@ -113,10 +113,13 @@ class Unregister(ProgramCase):
             f.write("x")
         for args in (["/Unregister", "/Embedding"], ["/p", doc]):
             with self.subTest(args=args):
+                # Watched while the program runs: once it has exited, its windows are gone
+                # whatever it did.
+                watch = self.x11.watch_maps()
                 p = self.start(args=args, env=self.env, title=None)
                 status, _, err = p.finish(timeout=5)
                 self.assertEqual(status, 0)
-                self.assertEqual(self.x11.windows_of(p.pid), [])
+                self.assertEqual(watch.mapped(), [], "a window was shown")
         with open(doc) as f:
             self.assertEqual(f.read(), "x")
 

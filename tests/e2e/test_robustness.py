@@ -199,7 +199,8 @@ class PulseServer:
              "--use-pid-file=no", "--realtime=no", "--high-priority=no", "--log-target=stderr",
              "--load=module-native-protocol-unix",
              "--load=module-null-sink sink_name=pibo rate=48000 format=s16le channels=2"],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=harness.dies_with_parent)
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:
             r = subprocess.run(["pactl", f"--server={self.address}", "set-default-sink", "pibo"],
@@ -220,14 +221,7 @@ class ServerRecording(Recording):
     """The harness's recording, from a given server's monitor."""
 
     def __init__(self, server):
-        self._file = tempfile.NamedTemporaryFile(prefix="pibo-rec-", suffix=".raw", delete=False)
-        self._proc = subprocess.Popen(
-            ["parec", f"--server={server}", "-d", "pibo.monitor", f"--rate={harness.RATE}",
-             "--channels=1", "--format=s16le", "--raw", "--latency-msec=10"], stdout=self._file)
-        time.sleep(2.0)
-        self.samples = None
-        self.stopped = None
-        self._timeline = None
+        super().__init__(server)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -394,7 +388,9 @@ class HostileSounds(RobustCase):
         os.symlink("F.wav", os.path.join(folder, "F.wav"))           # a link to itself
         put("G.wav", random.Random(7).randbytes(5000))  # noise
         broken = "ABCDEFG"
-        mp3 = write_mp3_tone(os.path.join(folder, "H.wav"), TONES["H.wav"])
+        # Debian's libsndfile writes MP3; without it this case would quietly test one sound less.
+        self.assertTrue(write_mp3_tone(os.path.join(folder, "H.wav"), TONES["H.wav"]),
+                        "libsndfile cannot write the MP3 this case needs")
 
         rec = Recording()
         try:
@@ -402,7 +398,7 @@ class HostileSounds(RobustCase):
                 p = self.start(run_folder=run, env=self.env)
             time.sleep(1.0)  # the start-up sound
             pressed = {}
-            for key in broken + ("H" if mp3 else "") + "K":
+            for key in broken + "HK":
                 pressed[key] = time.monotonic()
                 self.x11.tap(key.lower())
                 time.sleep(0.8)

@@ -1,7 +1,7 @@
 """End-to-end case of the login screen's session for a small child: the installed session entry is
 valid, and started as a display manager starts it (its Exec line), with the kiosk compositor on a
-headless backend, it runs the program locked and full screen in the media folder, and the session
-ends when the program ends."""
+headless backend, it runs the program locked and full screen through the launcher in the user's
+own folder, and the session ends when the program ends."""
 
 import os
 import re
@@ -59,8 +59,7 @@ class ToddlerSession(unittest.TestCase):
         self.assertEqual(entry["TryExec"], "cage")
         command = shlex.split(entry["Exec"])
         self.assertEqual(command[0], "cage")
-        self.assertIn("pibo --lock", entry["Exec"])
-        self.assertIn(os.path.join(self.prefix, "share/pibo"), entry["Exec"])
+        self.assertEqual(command[-2:], ["pibo-launch", "--lock"])
 
         # The compositor refuses to run as root; a display manager starts it as the user. Here
         # the user is "nobody" when the tests run as root.
@@ -88,14 +87,15 @@ class ToddlerSession(unittest.TestCase):
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline and program is None:
             for pid, argv in children_of(self.cage.pid):
-                if argv[:2] == [b"pibo", b"--lock"]:
+                if os.path.basename(argv[0]) == b"pibo" and argv[1:2] == [b"--lock"]:
                     program = pid
             if self.cage.poll() is not None:
                 break
             time.sleep(0.1)
         self.assertIsNotNone(program, read_text(log_path)[-2000:])
+        # The launcher started it in the user's own folder.
         self.assertEqual(os.readlink(f"/proc/{program}/cwd"),
-                         os.path.join(self.prefix, "share/pibo"))
+                         os.path.join(home, ".local/share/pibo"))
 
         # Full screen: the program asks for it and draws a buffer of the output's size.
         size = None

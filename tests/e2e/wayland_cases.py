@@ -14,7 +14,7 @@ import unittest
 
 import numpy as np
 
-from tests.e2e.harness import Program, Recording, make_run_folder
+from tests.e2e.harness import Program, Recording, dies_with_parent, make_run_folder
 from tests.e2e.test_robustness import OWN_COLOUR, write_bmp
 from tests.e2e.wayland_harness import WaylandProgramTestCase
 
@@ -150,7 +150,7 @@ class Keys(WaylandCase):
     def test_a_key_held_on_a_busy_machine_acts_once(self):
         # Qt repeats a held key itself on Wayland; keep both cores busy so that its repeats
         # pile up.
-        hogs = [subprocess.Popen(["sh", "-c", "while :; do :; done"])
+        hogs = [subprocess.Popen(["sh", "-c", "while :; do :; done"], preexec_fn=dies_with_parent)
                 for _ in range(os.cpu_count() or 2)]
         rec = Recording()
         try:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -9,6 +10,7 @@
 #include "platform/gdi/bmp_reader.h"
 #include "platform/gdi/dib_pixels.h"
 #include "tests/support/bmp_fixtures.h"
+#include "tests/support/hostile_files.h"
 
 // The bitmap reader: every variant keeps its depth and colour table and paints its own colours;
 // every kind of broken input gives no bitmap.
@@ -182,6 +184,47 @@ TEST(BmpReader, RleDeltaAndEarlyEndLeaveIndexZero) {
     EXPECT_EQ(middle[4], 0);
     EXPECT_EQ(middle[5], 2);
     EXPECT_EQ(middle[6], 0);
+}
+
+// A few bytes must not make a load allocate and clear what a header declares. An RLE picture
+// whose data could not set every pixel is refused once it would take more than 16 MiB; a smaller
+// one, and a large one whose runs cover it, still load, the pixels nothing set as index 0.
+TEST(BmpReader, RlePicturesCostWhatTheirDataDescribe) {
+    for (int bits : {8, 4}) {
+        SCOPED_TRACE(bits);
+        EXPECT_EQ(ReadBmpFile(hostile_files::RleBomb(bits)), nullptr);
+        EXPECT_EQ(ReadBmpFile(hostile_files::RleBomb(bits, 64 * 1024)), nullptr);
+    }
+
+    // 4096 x 4096 at 8 bits, 16 MiB, holding only its end mark: all index 0.
+    std::vector<BYTE> sparse = hostile_files::RleBomb(8);
+    bmp_fixtures::PutU32(sparse, 18, 4096);
+    bmp_fixtures::PutU32(sparse, 22, 4096);
+    const auto blank = ReadBmpFile(sparse);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->header.biSizeImage, 4096u * 4096u);
+    EXPECT_EQ(blank->bits.get()[4096 * 4096 - 1], 0);
+
+    // 8192 x 2100 at 8 bits (16.4 MiB), every row one colour in runs of 255 pixels.
+    const int width = 8192;
+    const int height = 2100;
+    std::vector<BYTE> covered = hostile_files::RleBomb(8);
+    const std::size_t pixelsAt = 14 + 40 + 256 * 4;
+    covered.resize(pixelsAt);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; x += 255)
+            covered.insert(covered.end(),
+                           {static_cast<BYTE>(std::min(255, width - x)), static_cast<BYTE>(y % 7)});
+        covered.insert(covered.end(), {0, 0});
+    }
+    covered.insert(covered.end(), {0, 1});
+    bmp_fixtures::PutU32(covered, 18, width);
+    bmp_fixtures::PutU32(covered, 22, height);
+    bmp_fixtures::PutU32(covered, 34, static_cast<DWORD>(covered.size() - pixelsAt));
+    const auto full = ReadBmpFile(covered);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->bits.get()[static_cast<std::size_t>(height - 1) * width + width - 1],
+              (height - 1) % 7);
 }
 
 // --- Broken input -----------------------------------------------------------------------------

@@ -83,14 +83,119 @@ double loudestWindow(const Sound& s) {
     return decibels(best);
 }
 
+// The letters and digits, which are spoken, in every language.
+std::vector<std::string> spokenNames() {
+    std::vector<std::string> names;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        names.emplace_back(1, c);
+    }
+    for (char c = '0'; c <= '9'; ++c) {
+        names.emplace_back(1, c);
+    }
+    return names;
+}
+
+// One file of a set: the English one is the sound folder itself, with every sound the program
+// asks for; every other language has its letters and digits in languages/<code>/.
+struct ShippedFile {
+    std::string set;
+    std::string name;
+    std::string path;
+};
+
+std::vector<std::string> languageCodes() {
+    std::vector<std::string> codes;
+    for (const QString& code :
+         QDir(kRunDir + "/languages").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        codes.push_back(code.toStdString());
+    }
+    return codes;
+}
+
+std::string setFolder(const std::string& code) {
+    return code == "en" ? (kRunDir + "/sounds/").toStdString()
+                        : (kRunDir + "/languages/").toStdString() + code + "/";
+}
+
+std::vector<ShippedFile> everyShippedSound() {
+    std::vector<ShippedFile> files;
+    for (const std::string& name : soundNames()) {
+        files.push_back({"en", name, setFolder("en") + name + ".wav"});
+    }
+    for (const std::string& code : languageCodes()) {
+        for (const std::string& name : spokenNames()) {
+            files.push_back({code, name, setFolder(code) + name + ".wav"});
+        }
+    }
+    return files;
+}
+
+std::vector<double> monoOf(const Sound& s) {
+    const std::size_t channels = static_cast<std::size_t>(s.info.channels);
+    std::vector<double> mono(s.samples.size() / channels, 0.0);
+    for (std::size_t i = 0; i < mono.size(); ++i) {
+        for (std::size_t c = 0; c < channels; ++c) {
+            mono[i] += s.samples[i * channels + c] / double(channels);
+        }
+    }
+    return mono;
+}
+
+// How much of two sounds is the same waveform, 0 to 1, at the best of small shifts: a sound and a
+// copy of it at another level give 1, two different spoken names well under that. Taken at
+// 8 kHz, which keeps the voice and is quick.
+double sameness(const std::vector<double>& a48, const std::vector<double>& b48) {
+    std::vector<double> a;
+    std::vector<double> b;
+    for (std::size_t i = 0; i < a48.size(); i += 6) {
+        a.push_back(a48[i]);
+    }
+    for (std::size_t i = 0; i < b48.size(); i += 6) {
+        b.push_back(b48[i]);
+    }
+    double ea = 0;
+    double eb = 0;
+    for (double v : a) {
+        ea += v * v;
+    }
+    for (double v : b) {
+        eb += v * v;
+    }
+    if (ea <= 0 || eb <= 0) {
+        return ea == eb ? 1.0 : 0.0;
+    }
+    const long maxShift = 40; // 5 ms
+    double best = 0;
+    for (long shift = -maxShift; shift <= maxShift; ++shift) {
+        double dot = 0;
+        for (long i = std::max(0L, -shift); i < long(a.size()) && i + shift < long(b.size()); ++i) {
+            dot += a[std::size_t(i)] * b[std::size_t(i + shift)];
+        }
+        best = std::max(best, std::fabs(dot) / std::sqrt(ea * eb));
+    }
+    return best;
+}
+
 } // namespace
 
-TEST(ShippedSounds, EveryNameIsAShortReadable48kHzWav) {
-    for (const std::string& name : soundNames()) {
-        SCOPED_TRACE(name);
-        const std::string path = (kRunDir + "/sounds/").toStdString() + name + ".wav";
+// Besides English, the letters and digits in at least these languages, each set complete.
+TEST(ShippedSounds, EveryLanguageHasItsLettersAndDigits) {
+    const std::vector<std::string> codes = languageCodes();
+    for (const char* code : {"de", "fr", "es", "it", "nl", "pt", "pl", "sv", "tr"}) {
+        EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+    }
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(QDir(QString::fromStdString(setFolder(code))).entryList(QDir::Files).size(),
+                  qsizetype(spokenNames().size()));
+    }
+}
+
+TEST(ShippedSounds, EveryFileIsAShortReadable48kHzWavThatStartsAtOnce) {
+    for (const ShippedFile& f : everyShippedSound()) {
+        SCOPED_TRACE(f.set + " " + f.name);
         Sound sound;
-        ASSERT_TRUE(readSound(path, sound)) << sf_strerror(nullptr);
+        ASSERT_TRUE(readSound(f.path, sound)) << sf_strerror(nullptr);
         EXPECT_EQ(sound.info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
         EXPECT_EQ(sound.info.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_16);
         EXPECT_EQ(sound.info.samplerate, 48000);
@@ -105,25 +210,69 @@ TEST(ShippedSounds, EveryNameIsAShortReadable48kHzWav) {
         }
         EXPECT_GT(peak, 0.1f) << "nearly silent";
         EXPECT_LT(peak, 0.999f) << "clipped";
+
+        // Silence before the sound delays what the child hears after the key: at most 20 ms
+        // before it first reaches 1 % of full scale (-40 dB). The start-up whoosh answers no key
+        // and swells in on purpose.
+        if (f.name == "takeoff") {
+            continue;
+        }
+        const auto start = std::find_if(sound.samples.begin(), sound.samples.end(),
+                                        [](float v) { return std::fabs(v) >= 0.01f; });
+        const double leadMs = double(start - sound.samples.begin()) / sound.info.channels /
+                              sound.info.samplerate * 1000.0;
+        EXPECT_LE(leadMs, 20.0) << "ms of silence first";
     }
 }
 
-// A child hears them one after the other: no sound may stand out as much louder or softer.
-TEST(ShippedSounds, LoudnessIsMatched) {
-    std::map<std::string, double> level;
-    for (const std::string& name : soundNames()) {
+// A child hears them one after the other, in whatever language: no sound may stand out as much
+// louder or softer than the others.
+TEST(ShippedSounds, LoudnessIsMatchedAcrossEverySet) {
+    std::vector<std::pair<double, std::string>> level;
+    for (const ShippedFile& f : everyShippedSound()) {
         Sound sound;
-        ASSERT_TRUE(readSound((kRunDir + "/sounds/").toStdString() + name + ".wav", sound)) << name;
-        level[name] = loudestWindow(sound);
+        ASSERT_TRUE(readSound(f.path, sound)) << f.path;
+        level.emplace_back(loudestWindow(sound), f.set + " " + f.name);
     }
-    std::vector<double> sorted;
-    for (const auto& [name, db] : level) {
-        sorted.push_back(db);
-    }
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2];
-    for (const auto& [name, db] : level) {
+    std::sort(level.begin(), level.end());
+    const double median = level[level.size() / 2].first;
+    for (const auto& [db, name] : level) {
         EXPECT_NEAR(db, median, 3.0) << name;
+    }
+    RecordProperty("loudness_spread_db", std::to_string(level.back().first - level.front().first));
+}
+
+// What can be checked of the spoken names without an ear: neighbouring letters and digits are
+// not the same recording, and another language is not the English set again.
+TEST(ShippedSounds, SpokenNamesDifferFromTheirNeighboursAndFromEnglish) {
+    const std::vector<std::string> names = spokenNames();
+    std::map<std::string, std::vector<double>> english;
+    for (const std::string& name : names) {
+        Sound sound;
+        ASSERT_TRUE(readSound(setFolder("en") + name + ".wav", sound)) << name;
+        english[name] = monoOf(sound);
+    }
+    std::vector<std::string> codes = languageCodes();
+    codes.insert(codes.begin(), "en");
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code);
+        std::map<std::string, std::vector<double>> set;
+        for (const std::string& name : names) {
+            Sound sound;
+            ASSERT_TRUE(readSound(setFolder(code) + name + ".wav", sound)) << name;
+            set[name] = monoOf(sound);
+        }
+        int likeEnglish = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string& name = names[i];
+            const bool lastOfRun = name == "Z" || name == "9";
+            if (!lastOfRun) {
+                EXPECT_LT(sameness(set[name], set[names[i + 1]]), 0.98)
+                    << name << " and " << names[i + 1] << " sound the same";
+            }
+            likeEnglish += code != "en" && sameness(set[name], english[name]) > 0.95;
+        }
+        EXPECT_LT(likeEnglish, int(names.size()) / 2) << "spoken like the English set";
     }
 }
 
@@ -164,11 +313,21 @@ TEST(ExampleOwnPictures, ThreeBmpVariantsNamedForTheirKeys) {
         EXPECT_EQ(image.size(), QSize(e.width, e.height));
     }
     // Every example is found by a key: a capital letter or a digit, then ".bmp" in lower case.
+    // Beside them, a note for parents says so.
     for (const QString& name : QDir(kRunDir + "/mypics").entryList(QDir::Files)) {
+        if (name == "README.txt") {
+            continue;
+        }
         EXPECT_EQ(name.size(), 5) << name.toStdString();
         EXPECT_TRUE(name.endsWith(".bmp")) << name.toStdString();
         EXPECT_TRUE((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))
             << name.toStdString();
+    }
+    QFile note(kRunDir + "/mypics/README.txt");
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(note.readAll());
+    for (const char* needle : {"A.bmp", "Z.bmp", "0.bmp", "9.bmp", "BMP"}) {
+        EXPECT_TRUE(text.contains(needle)) << needle;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,8 +153,9 @@ TEST_F(SettingsStore, FaultsReadAsZeroAndLeaveTheStoreAsItWas) {
             return all;
         }();
         EXPECT_EQ(Read(), 0u);
-        // A zero is never written back; a nonzero value cannot be put into a broken store.
-        ProfileStore(m_root).WriteProfileInt(kCompany, kApp, "Settings", "PreviewPages", 6);
+        // A nonzero value cannot be put into a broken store, which stays as it was; a store that
+        // is sound but for its value takes the new one in place of the bad one.
+        const BOOL written = WriteValue(6);
         std::string now;
         for (const auto& e : fs::recursive_directory_iterator(m_root)) {
             now += e.path().string() + "\n";
@@ -161,25 +163,69 @@ TEST_F(SettingsStore, FaultsReadAsZeroAndLeaveTheStoreAsItWas) {
                 now += ::Read(e.path()) + "\n";
         }
         if (std::string(fault.name).find("value") == std::string::npos) {
+            EXPECT_FALSE(written);
             EXPECT_EQ(now, snapshot);
+        } else {
+            EXPECT_TRUE(written);
+            EXPECT_EQ(Read(), 6u);
         }
     }
 }
 
-TEST_F(SettingsStore, AReadOnlyStoreReadsAsZeroAndIsNotChanged) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for root";
-    Write(File(), "[Settings]\nPreviewPages=5\n");
-    fs::permissions(File(), fs::perms::owner_read);
-    EXPECT_EQ(Read(), 0u);
-    EXPECT_FALSE(WriteValue(6));
-    EXPECT_EQ(::Read(File()), "[Settings]\nPreviewPages=5\n");
-    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+// Root passes every permission check: as root, the body runs in a child process that has given
+// root up for the unprivileged user "nobody", owner of the store.
+void AsUnprivileged(const fs::path& root, const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr uid_t kNobody = 65534;
+    EXPECT_EXIT(
+        {
+            if (::chown(root.c_str(), kNobody, kNobody) != 0 || ::setgroups(0, nullptr) != 0 ||
+                ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                ::setresuid(kNobody, kNobody, kNobody) != 0)
+                std::_Exit(2);
+            body();
+            // _Exit skips the fixture's tear-down: the child's store goes here.
+            std::error_code ignored;
+            fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
+            fs::remove_all(root, ignored);
+            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
-    fs::remove_all(m_root / kCompany);
-    fs::permissions(m_root, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(Read(), 0u);
-    EXPECT_FALSE(fs::exists(m_root / kCompany));
+TEST_F(SettingsStore, AReadOnlyStoreReadsAsZeroAndIsNotChanged) {
+    AsUnprivileged(m_root, [this] {
+        Write(File(), "[Settings]\nPreviewPages=5\n");
+        fs::permissions(File(), fs::perms::owner_read);
+        EXPECT_EQ(Read(), 0u);
+        EXPECT_FALSE(WriteValue(6));
+        EXPECT_EQ(::Read(File()), "[Settings]\nPreviewPages=5\n");
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+
+        fs::remove_all(m_root / kCompany);
+        fs::permissions(m_root, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(Read(), 0u);
+        EXPECT_FALSE(fs::exists(m_root / kCompany));
+    });
+}
+
+// A rewrite keeps the file's permissions, whatever they were: a user who made the file private,
+// or shared it with a group, keeps it so.
+TEST_F(SettingsStore, ARewriteKeepsTheFilesMode) {
+    for (const fs::perms mode :
+         {fs::perms::owner_read | fs::perms::owner_write,
+          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+              fs::perms::group_write | fs::perms::others_read}) {
+        Write(File(), "[Settings]\nPreviewPages=5\n");
+        fs::permissions(File(), mode);
+        EXPECT_TRUE(WriteValue(6));
+        EXPECT_EQ(Read(), 6u);
+        EXPECT_EQ(fs::status(File()).permissions(), mode);
+    }
 }
 
 TEST_F(SettingsStore, ARootThatIsAFileReadsAsZero) {

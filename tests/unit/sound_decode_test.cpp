@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "platform/sound/sound_decode.h"
 #include "tests/audio/signal_analysis.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/wav_fixtures.h"
 #include "tests/unit/sound_test_folder.h"
 
@@ -158,4 +161,98 @@ TEST(SoundDecode, StopsAtTheFrameLimitAndWhenCancelled) {
     cancelled.cancelled = [&asked] { return ++asked > 2; };
     EXPECT_FALSE(DecodeSoundFile(path, cancelled).has_value());
     EXPECT_EQ(asked, 3);
+}
+
+// The work is bounded by the samples read, not only by the frames kept: 64 KiB of constant FLAC
+// frames at 768 kHz with 8 channels hold 160 s, a billion samples, and play only as long as the
+// input budget (the samples of five minutes of output) lasts. A smaller budget cuts any file.
+TEST(SoundDecode, StopsAtTheInputBudget) {
+    SoundTestFolder folder;
+    const std::string bomb = folder / "bomb.flac";
+    ASSERT_TRUE(WriteBytes(bomb, hostile_files::ConstantFlacBomb()));
+    const std::optional<SoundPcm> pcm = DecodeSoundFile(bomb);
+    ASSERT_TRUE(pcm.has_value());
+    const double budgetSeconds =
+        static_cast<double>(SoundDecodeOptions{}.maxInputSamples) / (768000.0 * 8);
+    EXPECT_LE(pcm->seconds(), budgetSeconds + 0.05);
+    EXPECT_GE(pcm->seconds(), budgetSeconds - 0.05);
+
+    const std::string tone = folder / "tone.wav";
+    ASSERT_TRUE(WriteToneWav(tone, WavEncoding::Pcm16, {500.0, 2.0, 44100, 2, 0.3}));
+    SoundDecodeOptions budget;
+    budget.maxInputSamples = 44100 * 2; // one second of this file
+    const std::optional<SoundPcm> cut = DecodeSoundFile(tone, budget);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_NEAR(cut->seconds(), 1.0, 0.05);
+}
+
+// The WAV family, FLAC, Ogg Vorbis and Opus and MP3 play; the other formats libsndfile reads are
+// refused before it sees them, as files that cannot be played. Each file is a tone libsndfile
+// wrote; a format it cannot write here is skipped.
+TEST(SoundDecode, PlaysOnlyTheCommonFormats) {
+    struct Case {
+        const char* name;
+        int format;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, true},
+        {"rifx", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG, true},
+        {"wavex", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, true},
+        {"rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_24, true},
+        {"w64", SF_FORMAT_W64 | SF_FORMAT_PCM_16, true},
+        {"flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, true},
+        {"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, true},
+        {"opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, true},
+        {"mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, true},
+        {"aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, false},
+        {"au", SF_FORMAT_AU | SF_FORMAT_ULAW, false},
+        {"caf", SF_FORMAT_CAF | SF_FORMAT_ALAC_16, false},
+        {"voc", SF_FORMAT_VOC | SF_FORMAT_PCM_U8, false},
+        {"ircam", SF_FORMAT_IRCAM | SF_FORMAT_PCM_16, false},
+        {"nist", SF_FORMAT_NIST | SF_FORMAT_PCM_16, false},
+        {"paf", SF_FORMAT_PAF | SF_FORMAT_PCM_16, false},
+        {"svx", SF_FORMAT_SVX | SF_FORMAT_PCM_16, false},
+        {"mat5", SF_FORMAT_MAT5 | SF_FORMAT_PCM_16, false},
+    };
+    SoundTestFolder folder;
+    int written = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder / (std::string(c.name) + ".snd");
+        SF_INFO info{};
+        info.samplerate = 48000;
+        info.channels = 1;
+        info.format = c.format;
+        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+        if (!file)
+            continue;
+        std::vector<float> tone(4800);
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.4f * static_cast<float>(std::sin(0.06 * static_cast<double>(i)));
+        sf_writef_float(file, tone.data(), static_cast<sf_count_t>(tone.size()));
+        sf_close(file);
+        ++written;
+        EXPECT_EQ(DecodeSoundFile(path).has_value(), c.plays);
+    }
+    EXPECT_GE(written, 15);
+
+    // ID3 tags before an MP3 (or any accepted format) are skipped; after them must come a sound.
+    const std::string mp3 = folder / "mp3.snd";
+    std::ifstream in(mp3, std::ios::binary);
+    std::vector<std::uint8_t> audio((std::istreambuf_iterator<char>(in)), {});
+    if (audio.empty())
+        GTEST_SKIP() << "libsndfile cannot write MP3 here";
+    const std::vector<std::uint8_t> tag = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 20};
+    std::vector<std::uint8_t> tagged = tag;
+    tagged.resize(tagged.size() + 20, 0);
+    tagged.insert(tagged.end(), audio.begin(), audio.end());
+    ASSERT_TRUE(WriteBytes(folder / "tagged.snd", tagged));
+    EXPECT_TRUE(DecodeSoundFile(folder / "tagged.snd").has_value());
+    std::vector<std::uint8_t> aiff = tag;
+    aiff.resize(aiff.size() + 20, 0);
+    std::ifstream aiffIn(folder / "aiff.snd", std::ios::binary);
+    aiff.insert(aiff.end(), std::istreambuf_iterator<char>(aiffIn), {});
+    ASSERT_TRUE(WriteBytes(folder / "tagged_aiff.snd", aiff));
+    EXPECT_FALSE(DecodeSoundFile(folder / "tagged_aiff.snd").has_value());
 }
