@@ -506,9 +506,10 @@ class AudioServerFaults(RobustCase):
         self.assertLess(time.monotonic() - start, 10.0)
         self.responsive(p, ["a", "space", "7", "F1", "z"])
 
+        # The first key after the server came is heard: each request tries the server again.
         server.start()
-        presses = self.until_heard(server, p, "Q")
-        self.assertIsNotNone(presses, "no sound after the server came")
+        self.assertEqual(self.until_heard(server, p, "Q", tries=2), 1,
+                         "the first key after the server came was not heard")
         self.responsive(p, ["w", "F2"])
         self.close(p)
 
@@ -529,8 +530,8 @@ class AudioServerFaults(RobustCase):
         self.assertTrue(p.alive())
 
         server.start()
-        presses = self.until_heard(server, p, "R")
-        self.assertIsNotNone(presses, "no sound after the server came back")
+        self.assertEqual(self.until_heard(server, p, "R", tries=2), 1,
+                         "the first key after the server came back was not heard")
         self.responsive(p, ["d", "F3"])
         self.close(p)
 
