@@ -2,6 +2,7 @@
 // an acted key-down from the key message to the picture painted on a 1920x1080 client area and
 // shown, and its sound requested; the same for a key of a storm, whose picture is painted but not
 // shown; and a key-down that is rejected (the view is not re-armed).
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -50,7 +51,6 @@ struct Program {
         if (client->width() != kWidth || client->height() != kHeight)
             std::abort();
     }
-    ~Program() { std::filesystem::remove_all(dir); }
 
     std::filesystem::path dir;
     CPiboApp app;
@@ -58,8 +58,20 @@ struct Program {
     CPiboView* view = nullptr;
 };
 
+// Made once and never taken down: at exit the benchmark's figures are written, and the process
+// ends there. Left to static destruction, Qt's offscreen platform is gone before the application
+// object that still holds a window on it, and the exit crashes.
 Program& TheProgram() {
-    static Program program;
+    static Program& program = *new Program;
+    static const bool ending = [] {
+        std::atexit([] {
+            std::filesystem::remove_all(TheProgram().dir);
+            std::fflush(nullptr);
+            std::_Exit(0);
+        });
+        return true;
+    }();
+    (void)ending;
     return program;
 }
 

@@ -48,8 +48,8 @@ class RecordingResult(unittest.TextTestResult):
 
 def run_unittest(log, stage, args):
     RecordingResult.log, RecordingResult.stage = log, stage
-    # As `python -m unittest` does: test modules named by dotted name import from the current
-    # folder (this script's own folder is first on the path instead).
+    # As `python -m unittest` does: test modules named by dotted path are found from the current
+    # folder, not from this script's.
     sys.path.insert(0, os.getcwd())
     runner = unittest.TextTestRunner(verbosity=2, resultclass=RecordingResult)
     program = unittest.main(module=None, argv=["unittest"] + args, testRunner=runner, exit=False)

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_service.h"
@@ -172,6 +176,63 @@ TEST_F(SoundPlayback, NewerRequestCutsOffTheOlderSound) {
     EXPECT_GT(h.seconds, 0.28);
     EXPECT_LT(h.seconds, 0.42);
     EXPECT_LT(Rms(x, newOnset + rate / 2, x.size()), 0.002);
+}
+
+// How far the file at `path` has been read through a descriptor of this process that has it open;
+// nothing when none has.
+std::optional<long long> ReadPosition(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd", ec)) {
+        if (fs::read_symlink(fd.path(), ec) != path)
+            continue;
+        std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+        std::string key;
+        long long pos = 0;
+        if (info >> key >> pos && key == "pos:")
+            return pos;
+    }
+    return std::nullopt;
+}
+
+// A request made while an older file is still being decoded abandons that decoding: the older
+// file is read little further and closed, it is never heard, and the newer sound is. The older
+// file is five minutes at 44.1 kHz, the longest sound that plays, which takes the worker long to
+// convert; read to its end, it would be heard.
+TEST_F(SoundPlayback, ANewerRequestAbandonsADecodeInProgress) {
+    UsePrivateTheme(m_folder, true);
+    constexpr double kOld = 600.0, kNew = 1000.0;
+    const std::filesystem::path old = std::filesystem::path(m_folder / "long.wav");
+    ASSERT_TRUE(WriteToneWav(old.string(), WavEncoding::Pcm16, {kOld, 300.0, 44100, 2, 0.5}));
+    ASSERT_TRUE(WriteToneWav(m_folder / "new.wav", WavEncoding::Pcm16, {kNew, 0.3, 44100, 1, 0.5}));
+    const long long size = static_cast<long long>(std::filesystem::file_size(old));
+
+    const std::size_t start = m_recorder.Mark();
+    Play(old.string());
+    std::optional<long long> at;
+    for (int i = 0; i < 20000 && !(at && *at > 0); ++i) {
+        Sleep(1);
+        at = ReadPosition(old);
+    }
+    ASSERT_TRUE(at && *at > 0) << "the older file was never read";
+    ASSERT_LT(*at, size / 2) << "the decoding was too far along to show anything";
+    Play(m_folder / "new.wav");
+    const long long posted = *at;
+    long long furthest = posted;
+    for (int i = 0; i < 30000 && (at = ReadPosition(old)); ++i) {
+        furthest = std::max(furthest, *at);
+        Sleep(1);
+    }
+    EXPECT_FALSE(at.has_value()) << "the older file is still open";
+    EXPECT_LT(furthest - posted, size / 10)
+        << "the older file was read on to " << furthest << " of " << size << " bytes";
+
+    ASSERT_TRUE(WaitForRecording(start, 1.0));
+    const std::size_t end = m_recorder.Mark();
+    ASSERT_TRUE(WaitForRecording(end, 1.0));
+    const std::vector<Heard> heard = SoundsHeard(m_recorder.Samples(), start, 0.3);
+    ASSERT_EQ(heard.size(), 1u) << Describe(heard);
+    EXPECT_NEAR(heard[0].frequency, kNew, 20.0);
 }
 
 // A missing file, a folder (what a key without a sound asks for) and a file that does not decode

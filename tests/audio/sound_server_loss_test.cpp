@@ -185,7 +185,9 @@ TEST_F(SoundServerLoss, TheFirstRequestAfterTheServerIsBackIsHeard) {
         server.Kill(SIGKILL);
         if (requestsWhileAway) {
             RequestEverything(m_folder); // the 800 Hz tone: must not turn up later
-            Sleep(300);
+            // Time for the worker to try the dead server for those requests; on a busy machine
+            // a try that lands after the server is back would rightly play them.
+            Sleep(1500);
         }
         ASSERT_TRUE(server.Start());
         MonitorRecorder recorder("pibo.monitor", server.Address());

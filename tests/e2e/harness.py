@@ -401,6 +401,28 @@ class ProgramTestCase(unittest.TestCase):
         self.x11.close()
         shutil.rmtree(self.workdir, ignore_errors=True)
 
+    def client_rect(self, p):
+        """The lower part of the window, below any menu bar and inside the frame's edges."""
+        x, y, w, h = self.x11.geometry(p.window)
+        return (x + 10, y + h // 5, w - 20, h - h // 5 - 10)
+
+    def shot(self, p):
+        return self.x11.screenshot(self.client_rect(p))
+
+    def wait_settled(self, p, quiet=0.3, timeout=5.0):
+        """Waits until the client area stays the same for `quiet` seconds."""
+        last = self.shot(p)
+        still = time.monotonic()
+        deadline = still + timeout
+        while time.monotonic() < deadline:
+            time.sleep(0.05)
+            now = self.shot(p)
+            if not np.array_equal(now, last):
+                last, still = now, time.monotonic()
+            elif time.monotonic() - still >= quiet:
+                return now
+        raise AssertionError("the window did not settle")
+
     def start(self, args=(), run_folder=None, env=None, title="Untitled - Pibo"):
         p = Program(self.workdir, args, run_folder, env)
         self.programs.append(p)

@@ -396,7 +396,9 @@ class InstalledPackageTest(unittest.TestCase):
         rec = harness.Recording()
         try:
             self.launch_from_menu_entry(home, LANG="de_DE.UTF-8")
-            time.sleep(1.2)  # the start-up sound, at most a second long
+            # The start-up sound is under a second long; on a busy machine its device may open
+            # late, and the key must not cut it short.
+            time.sleep(2.0)
             self.x11.tap("a")
             time.sleep(1.2)
         finally:

@@ -242,14 +242,6 @@ class RobustCase(ProgramTestCase):
             f.write(os.urandom(256))
         self.env = {"XDG_RUNTIME_DIR": self.runtime, "PULSE_COOKIE": cookie}
 
-    def client_rect(self, p):
-        """The lower part of the window, below any menu bar and inside the frame's edges."""
-        x, y, w, h = self.x11.geometry(p.window)
-        return (x + 10, y + h // 5, w - 20, h - h // 5 - 10)
-
-    def shot(self, p):
-        return self.x11.screenshot(self.client_rect(p))
-
     def probe(self, p):
         """A few small patches of the client area: cheap to grab, and any new picture changes
         at least one of them."""
@@ -266,20 +258,6 @@ class RobustCase(ProgramTestCase):
                 return time.monotonic() - start
             time.sleep(0.005)
         return None
-
-    def wait_settled(self, p, quiet=0.3, timeout=5.0):
-        """Waits until the client area stays the same for `quiet` seconds."""
-        last = self.shot(p)
-        still = time.monotonic()
-        deadline = still + timeout
-        while time.monotonic() < deadline:
-            time.sleep(0.05)
-            now = self.shot(p)
-            if not np.array_equal(now, last):
-                last, still = now, time.monotonic()
-            elif time.monotonic() - still >= quiet:
-                return now
-        raise AssertionError("the window did not settle")
 
     def press(self, p, key, settle=True):
         self.x11.tap(key, hold=0.02, gap=0.02)
@@ -528,9 +506,10 @@ class AudioServerFaults(RobustCase):
         self.assertLess(time.monotonic() - start, 10.0)
         self.responsive(p, ["a", "space", "7", "F1", "z"])
 
+        # The first key after the server came is heard: each request tries the server again.
         server.start()
-        presses = self.until_heard(server, p, "Q")
-        self.assertIsNotNone(presses, "no sound after the server came")
+        self.assertEqual(self.until_heard(server, p, "Q", tries=2), 1,
+                         "the first key after the server came was not heard")
         self.responsive(p, ["w", "F2"])
         self.close(p)
 
@@ -551,8 +530,8 @@ class AudioServerFaults(RobustCase):
         self.assertTrue(p.alive())
 
         server.start()
-        presses = self.until_heard(server, p, "R")
-        self.assertIsNotNone(presses, "no sound after the server came back")
+        self.assertEqual(self.until_heard(server, p, "R", tries=2), 1,
+                         "the first key after the server came back was not heard")
         self.responsive(p, ["d", "F3"])
         self.close(p)
 

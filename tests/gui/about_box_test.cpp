@@ -1,6 +1,8 @@
 // The About box from dialog template 100: its size and controls in dialog units of its font, the
 // ways it closes and what each returns, the frame disabled while it is open, and the view as it
 // was afterwards, with the keyboard.
+#include <cmath>
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QFrame>
@@ -72,8 +74,14 @@ TEST(AboutBox, TemplateHundredInDialogUnitsOfASansSerifAtEightPoints) {
         EXPECT_EQ(font.pointSize(), 8);
         EXPECT_FALSE(font.fixedPitch());
         const DialogBaseUnits base = dialog->baseUnits();
-        EXPECT_EQ(base.x, pibo::qt::BaseUnitsOf(dialog->font()).x);
-        EXPECT_EQ(base.y, QFontMetrics(dialog->font()).height());
+        // The base units of the dialog's own font: the average width of the 52 letters, rounded,
+        // and the height.
+        const QFontMetrics metrics(dialog->font());
+        const double average = metrics.horizontalAdvance(QStringLiteral(
+                                   "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                               52.0;
+        EXPECT_LE(std::abs(base.x - average), 0.5 + 1.0 / 52);
+        EXPECT_EQ(base.y, metrics.height());
         auto du = [&](int x, int y, int cx, int cy) {
             return DialogRectToPixels(x, y, cx, cy, base);
         };

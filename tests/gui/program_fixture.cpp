@@ -115,6 +115,8 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget*)> action, int timeoutMs)
 
 ModalAnswer::~ModalAnswer() {
     *m_alive = false;
+    if (!*m_answered)
+        ADD_FAILURE() << "no modal window opened to be answered";
 }
 
 NoModal::NoModal() : m_alive(std::make_shared<bool>(true)) {

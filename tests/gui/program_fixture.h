@@ -70,8 +70,8 @@ private:
 };
 
 // Runs `action` on the next modal widget that opens (a dialog or a message box), from the event
-// loop of that widget. Fails the test when none opens within the time. Returns a handle whose
-// destruction checks that the action ran.
+// loop of that widget, if one opens within the time. The handle's destruction fails the test
+// when the action did not run.
 class ModalAnswer {
 public:
     explicit ModalAnswer(std::function<void(QWidget*)> action, int timeoutMs = 5000);

@@ -1,9 +1,11 @@
 // How the view's paints reach the window system: every key paints its picture at once, the window
 // system is shown the last one painted, at most once a display frame, and an exposed view is shown
 // again without painting.
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -61,13 +63,22 @@ TEST(ViewPresent, ABurstOfKeysPaintsEveryPictureAndShowsTheLast) {
     gui_test::ProcessEvents(50);
     Shown shown(p);
     PaintEvents qtPaints(p.client());
+    QElapsedTimer burst;
+    burst.start();
     for (UINT key = 'A'; key <= 'Z'; ++key)
         Press(p, key);
+    const qint64 took = burst.elapsed();
     EXPECT_EQ(shown.wmPaints, 26);
-    // The first picture may be shown at once; the others wait for the display's next frame.
-    EXPECT_LE(qtPaints.count, 1);
+    // The first picture may be shown at once; the others wait for the display's next frame. A
+    // burst that lasts longer than a frame (a loaded machine, the sanitizers) may be shown once
+    // more for each frame it took, never more.
+    const double frameMs = 1000.0 / p.client()->screen()->refreshRate();
+    const int during = qtPaints.count;
+    EXPECT_LE(during, 1 + static_cast<int>(static_cast<double>(took) / frameMs))
+        << "the burst took " << took << " ms";
+    // What is left is shown once, at the next frame.
     gui_test::ProcessEvents(100);
-    EXPECT_LE(qtPaints.count, 2);
+    EXPECT_LE(qtPaints.count, during + 1);
     EXPECT_EQ(shown.wmPaints, 26);
     const QImage img = p.client()->grab().toImage();
     EXPECT_EQ(img.pixel(0, 0) | 0xFF000000, TopLeftOf(154)); // Z

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <QImage>
 
 #include "platform/gdi/bmp_reader.h"
 #include "platform/gdi/dib_pixels.h"
@@ -36,6 +41,59 @@ void ExpectPixels(const DibSection& dib, const Picture& p) {
                 ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
                               << row[static_cast<std::size_t>(x)] << " not "
                               << ExpectedColor(p, x, y);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// The red, green and blue masks the pixels of a 16- or 32-bit picture are read with.
+std::array<DWORD, 3> MasksOf(const Picture& p) {
+    if (p.compression == BI_BITFIELDS)
+        return {p.masks[0], p.masks[1], p.masks[2]};
+    if (p.bitCount == 16)
+        return {0x7C00, 0x03E0, 0x001F};
+    return {0xFF0000, 0x00FF00, 0x0000FF};
+}
+
+// Pictures of bit fields are checked against what a field means, not against a copy of the
+// reader's arithmetic: a field of value v out of max stands for v * 255 / max, and each channel
+// must be within one of that. Qt's own reader of the same file is a second opinion on which bits
+// make which channel; it widens a field of fewer than eight bits by a power of two, so the two may
+// differ by less than one step of the field, and it reads fields wider than eight bits as black,
+// so it is not asked about those.
+void ExpectPixelsLikeQt(const DibSection& dib, const Picture& p) {
+    const std::vector<BYTE> file = bmp_fixtures::BmpFile(p);
+    const QImage qt = QImage::fromData(file.data(), static_cast<int>(file.size()), "BMP")
+                          .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(qt.isNull()) << "Qt cannot read the picture";
+    ASSERT_EQ(qt.size(), QSize(p.width, p.height));
+    pibo::gdi::DibPixels view;
+    ASSERT_TRUE(pibo::gdi::DescribeDib(dib, view));
+    const std::array<DWORD, 3> masks = MasksOf(p);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(p.width));
+    int wrong = 0;
+    for (int y = 0; y < p.height; ++y) {
+        pibo::gdi::ConvertRow(view, y, 0, p.width, row.data());
+        for (int x = 0; x < p.width; ++x) {
+            const std::uint32_t ours = row[static_cast<std::size_t>(x)];
+            const QRgb theirs = qt.pixel(x, y);
+            const int oursRgb[3] = {static_cast<int>(ours >> 16 & 0xFF),
+                                    static_cast<int>(ours >> 8 & 0xFF),
+                                    static_cast<int>(ours & 0xFF)};
+            const int qtRgb[3] = {qRed(theirs), qGreen(theirs), qBlue(theirs)};
+            for (int c = 0; c < 3; ++c) {
+                const int bits = std::popcount(masks[c]);
+                const std::uint32_t field = (p.at(x, y) & masks[c]) >> std::countr_zero(masks[c]);
+                const double exact = field * 255.0 / static_cast<double>((1ull << bits) - 1);
+                const int step =
+                    (255 + (1 << std::min(bits, 8)) - 2) / ((1 << std::min(bits, 8)) - 1);
+                const bool ok = std::abs(oursRgb[c] - exact) < 1.0 &&
+                                (bits > 8 || std::abs(oursRgb[c] - qtRgb[c]) < step);
+                if (!ok && wrong++ < 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " channel " << c << ": ours "
+                                  << oursRgb[c] << ", Qt's " << qtRgb[c] << ", field " << field
+                                  << " of " << bits << " bits";
+            }
+        }
     }
     EXPECT_EQ(wrong, 0);
 }
@@ -127,7 +185,10 @@ TEST(BmpReader, ReadsEveryVariantAtItsOwnDepthWithItsColours) {
             } else {
                 EXPECT_TRUE(dib->colors.empty());
             }
-            ExpectPixels(*dib, p);
+            if (p.bitCount == 16 || p.bitCount == 32)
+                ExpectPixelsLikeQt(*dib, p);
+            else
+                ExpectPixels(*dib, p);
         }
     }
 }

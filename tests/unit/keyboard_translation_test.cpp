@@ -2,6 +2,7 @@
 // first-level keysym, the event's keysym and modifier state, press or release, to the key message.
 #include <gtest/gtest.h>
 
+#include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 
 #include <string>
@@ -277,6 +278,28 @@ const std::vector<PressCase>& PressCases() {
         {"virtual z at an unused keycode", Press(84 + 8, XK_z, XK_z), {WM_KEYDOWN, 'Z', 0x2C}},
         {"virtual m at a high keycode", Press(255, XK_m, XK_m), {WM_KEYDOWN, 'M', 0x32}},
         {"virtual x at left Alt's keycode", Press(kLeftAlt, XK_x, XK_x), {WM_KEYDOWN, 'X', 0x2D}},
+        // Media and browser keys (X keycode = Linux key code + 8), with the codes and extended
+        // scan codes a PC keyboard gives them under Windows; XF86 keysyms change nothing.
+        {"mute", Press(113 + 8, XF86XK_AudioMute, XF86XK_AudioMute), {WM_KEYDOWN, 0xAD, 0x120}},
+        {"volume down", Press(114 + 8), {WM_KEYDOWN, 0xAE, 0x12E}},
+        {"volume up", Press(115 + 8), {WM_KEYDOWN, 0xAF, 0x130}},
+        {"browser stop", Press(128 + 8), {WM_KEYDOWN, 0xA9, 0x168}},
+        {"calculator", Press(140 + 8), {WM_KEYDOWN, 0xB7, 0x121}},
+        {"sleep", Press(142 + 8), {WM_KEYDOWN, 0x5F, 0x15F}},
+        {"mail", Press(155 + 8), {WM_KEYDOWN, 0xB4, 0x16C}},
+        {"favourites", Press(156 + 8), {WM_KEYDOWN, 0xAB, 0x166}},
+        {"browser back", Press(158 + 8), {WM_KEYDOWN, 0xA6, 0x16A}},
+        {"browser forward", Press(159 + 8), {WM_KEYDOWN, 0xA7, 0x169}},
+        {"next track", Press(163 + 8), {WM_KEYDOWN, 0xB0, 0x119}},
+        {"play/pause",
+         Press(164 + 8, XF86XK_AudioPlay, XF86XK_AudioPlay),
+         {WM_KEYDOWN, 0xB3, 0x122}},
+        {"previous track", Press(165 + 8), {WM_KEYDOWN, 0xB1, 0x110}},
+        {"media stop", Press(166 + 8), {WM_KEYDOWN, 0xB2, 0x124}},
+        {"browser home", Press(172 + 8), {WM_KEYDOWN, 0xAC, 0x132}},
+        {"browser refresh", Press(173 + 8), {WM_KEYDOWN, 0xA8, 0x167}},
+        {"search", Press(217 + 8), {WM_KEYDOWN, 0xAA, 0x165}},
+        {"Alt+volume up", Press(115 + 8, 0, 0, kAlt), {WM_SYSKEYDOWN, 0xAF, 0x2130}},
         // Keys without a code of their own.
         {"unused key 84", Press(84 + 8), {WM_KEYDOWN, 0xFF, 84}},
         {"unknown key 247", Press(255), {WM_KEYDOWN, 0xFF, 0}},

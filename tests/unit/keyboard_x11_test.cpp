@@ -130,7 +130,9 @@ TEST_F(KeyboardX11, LevelOneSymbolsFollowTheLayoutAndItsGroups) {
     EXPECT_EQ(keyboard.levelOneKeysym(0, 0), 0u);
     EXPECT_EQ(keyboard.levelOneKeysym(300, 0), 0u);
 
-    // The cached keymap stays until the server announces a new one.
+    // The cached keymap is read afresh once the keyboard is told of a new one. That the server's
+    // announcement reaches it through the application's event filter is shown end to end, with
+    // the layout changed under the running program (tests/e2e/test_keys.py).
     ASSERT_TRUE(s_server->run("setxkbmap fr"));
     XSync(m_display, False);
     keyboard.keymapChanged();
