@@ -8,4 +8,6 @@ shift || true
 source "$root/scripts/lib/servers.sh"
 trap stop_servers EXIT
 start_pulse
-"$root/$build/bench/sound_bench" "$@"
+# Started by its path below the tree, so that the figures' JSON names no folder of this machine.
+cd "$root"
+"$build/bench/sound_bench" "$@"
