@@ -162,13 +162,14 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
+    // The two starts that open a window: another copy of this user's has been raised instead.
+    const bool opensWindow = rCmdInfo.m_nShellCommand == CCommandLineInfo::FileNew ||
+                             rCmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen;
+    if (opensWindow && AnotherInstanceRuns())
+        return FALSE;
     BOOL bResult = TRUE;
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
-        if (AnotherInstanceRuns()) {
-            bResult = FALSE;
-            break;
-        }
         // A window will come: the sound service gets ready meanwhile.
         StartSoundService();
         if (!OnCmdMsg(ID_FILE_NEW, static_cast<int>(CN_COMMAND), nullptr, nullptr))
@@ -178,10 +179,6 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         break;
 
     case CCommandLineInfo::FileOpen:
-        if (AnotherInstanceRuns()) {
-            bResult = FALSE;
-            break;
-        }
         StartSoundService();
         if (!OpenDocumentFile(rCmdInfo.m_strFileName))
             bResult = FALSE;

@@ -22,11 +22,11 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& env, const DisplayProbes& 
     const bool hasX11 = !env.x11Display.empty();
     if (!hasWayland && !hasX11)
         return {"", "no Wayland or X11 display (WAYLAND_DISPLAY and DISPLAY are unset)"};
-    const bool waylandOk = hasWayland && probes.wayland && probes.wayland();
-    const bool x11Ok = hasX11 && probes.x11 && probes.x11();
-    if (waylandOk)
-        return {x11Ok ? "wayland;xcb" : "wayland", ""};
-    if (x11Ok)
+    // Where Wayland answers, Qt never tries X11, so the X11 display is not asked then: it stays
+    // in the list only as the fallback Qt would take if Wayland failed it after all.
+    if (hasWayland && probes.wayland && probes.wayland())
+        return {hasX11 ? "wayland;xcb" : "wayland", ""};
+    if (hasX11 && probes.x11 && probes.x11())
         return {"xcb", ""};
     const std::string wayland = env.waylandSocket.empty()
                                     ? "the Wayland display " + env.waylandDisplay
