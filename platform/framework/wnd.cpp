@@ -19,6 +19,7 @@
 #include "platform/lock/lock_state.h"
 #include "platform/qt/activation.h"
 #include "platform/qt/window.h"
+#include "platform/qt/window_disposal.h"
 
 using pibo::framework::WindowEvent;
 using pibo::framework::WindowRecorder;
@@ -99,13 +100,7 @@ CWnd::~CWnd() {
     Window* window = m_hWnd;
     m_hWnd = nullptr;
     window->wnd = nullptr;
-    QWidget* widget = window->widget();
-    if (g_pCurrentMsg) {
-        widget->hide();
-        widget->deleteLater();
-    } else {
-        delete widget;
-    }
+    pibo::qt::DisposeWidget(window->widget(), g_pCurrentMsg != nullptr);
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
@@ -332,15 +327,9 @@ BOOL CWnd::DestroyWindow() {
     if (!IsRealWindow(m_hWnd))
         return FALSE;
     Window* window = m_hWnd;
-    QWidget* widget = window->widget();
     window->wnd = nullptr;
-    if (g_pCurrentMsg) {
-        // The widget may be handling the event that led here: it goes once the event is done.
-        widget->hide();
-        widget->deleteLater();
-    } else {
-        delete widget;
-    }
+    // The widget may be handling the event that led here: then it goes once the event is done.
+    pibo::qt::DisposeWidget(window->widget(), g_pCurrentMsg != nullptr);
     OnWindowDestroyed();
     return TRUE;
 }
