@@ -256,10 +256,6 @@ void AfxSetResourceHandle(HINSTANCE hInstResource) {
     g_hInstance = hInstResource;
 }
 
-LPCSTR AfxGetAppName() {
-    return g_pApp && g_pApp->m_pszAppName ? g_pApp->m_pszAppName : "";
-}
-
 void AfxEnableControlContainer() {
     // Dialogs here hold no embedded controls; there is nothing to enable.
 }
@@ -270,10 +266,6 @@ void AfxPostQuitMessage(int nExitCode) {
     // Only a running loop is told; before the loop runs, Run() sees the flag.
     if (pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem())
         system->QuitLoop(nExitCode);
-}
-
-const std::vector<CString>& AfxGetArguments() {
-    return g_arguments;
 }
 
 BOOL AfxWinInit(HINSTANCE hInstance, int argc, char** argv) {

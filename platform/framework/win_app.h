@@ -95,7 +95,6 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 // The module resources are taken from (AfxWinInit records the program's own).
 void AfxSetResourceHandle(HINSTANCE hInstResource);
-LPCSTR AfxGetAppName();
 void AfxEnableControlContainer();
 // Ends the message loop with the exit status once the current message is done.
 void AfxPostQuitMessage(int nExitCode);
@@ -110,7 +109,5 @@ BOOL AfxWinInit(HINSTANCE hInstance, int argc, char** argv);
 int AfxWinMain(HINSTANCE hInstance, int argc, char** argv);
 // AfxWinInit, InitInstance, Run or ExitInstance, clean-up. Returns the exit status.
 int AfxRunApplication(HINSTANCE hInstance, int argc, char** argv);
-// The process's arguments after the program name.
-const std::vector<CString>& AfxGetArguments();
 // The process's current directory, whatever its length; "." when it cannot be had (removed).
 CString AfxGetCurrentDirectory();
