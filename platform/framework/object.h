@@ -52,20 +52,12 @@ public:                                                                         
     static CObject* CreateObject();
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                             \
-    const CRuntimeClass class_name::class##class_name {                                            \
-#class_name, RUNTIME_CLASS(base_class_name), nullptr                                       \
-    };                                                                                             \
-    const CRuntimeClass* class_name::GetRuntimeClass() const {                                     \
-        return &class##class_name;                                                                 \
-    }
+    const CRuntimeClass class_name::class##class_name{#class_name,                                 \
+                                                      RUNTIME_CLASS(base_class_name), nullptr};     \
+    const CRuntimeClass* class_name::GetRuntimeClass() const { return &class##class_name; }
 
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                           \
-    CObject* class_name::CreateObject() {                                                          \
-        return new class_name;                                                                     \
-    }                                                                                              \
-    const CRuntimeClass class_name::class##class_name {                                            \
-#class_name, RUNTIME_CLASS(base_class_name), &class_name::CreateObject                     \
-    };                                                                                             \
-    const CRuntimeClass* class_name::GetRuntimeClass() const {                                     \
-        return &class##class_name;                                                                 \
-    }
+    CObject* class_name::CreateObject() { return new class_name; }                                 \
+    const CRuntimeClass class_name::class##class_name{                                             \
+        #class_name, RUNTIME_CLASS(base_class_name), &class_name::CreateObject};                   \
+    const CRuntimeClass* class_name::GetRuntimeClass() const { return &class##class_name; }
