@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/PiboApp.h"
+#include "platform/qt/qt_window_system.h"
 #include "platform/qt/window.h"
 #include "platform/settings/profile_store.h"
 #include "res/module.h"
@@ -34,14 +35,15 @@ struct Program {
         std::filesystem::current_path(dir);
         static char name[] = "pibo";
         static char* argv[] = {name, nullptr};
+        pibo::qt::InstallWindowSystem();
         AfxWinInit(&g_piboModule, 1, argv);
         app.SetProfileStore(std::make_unique<pibo::settings::ProfileStore>(dir / "config"));
         if (!app.InitInstance())
             std::abort();
         frame = app.m_pMainWnd;
         view = static_cast<CPiboView*>(static_cast<CFrameWnd*>(frame)->GetActiveView());
-        QWidget* top = frame->m_hWnd->widget();
-        QWidget* client = view->m_hWnd->client();
+        QWidget* top = pibo::qt::WidgetOf(frame->m_hWnd);
+        QWidget* client = pibo::qt::ClientOf(view->m_hWnd);
         top->showNormal();
         for (int i = 0; i < 3 && (client->width() != kWidth || client->height() != kHeight); ++i) {
             top->resize(top->width() + kWidth - client->width(),
@@ -84,13 +86,13 @@ LPARAM KeyLParam(UINT flags) {
 // isolated one would be: the repaint is timed with the key.
 void BM_ActedKeyDown(benchmark::State& state) {
     Program& p = TheProgram();
-    QWidget* client = p.view->m_hWnd->client();
+    QWidget* client = pibo::qt::ClientOf(p.view->m_hWnd);
     UINT key = 'A';
     for (auto _ : state) {
-        CWnd::DispatchFromPlatform(p.view, WM_KEYDOWN, key, KeyLParam(0x1E), nullptr);
+        CWnd::DispatchFromPlatform(p.view, WM_KEYDOWN, key, KeyLParam(0x1E));
         client->repaint();
         state.PauseTiming();
-        CWnd::DispatchFromPlatform(p.view, WM_KEYUP, key, KeyLParam(0xC01E), nullptr);
+        CWnd::DispatchFromPlatform(p.view, WM_KEYUP, key, KeyLParam(0xC01E));
         key = key == 'Z' ? 'A' : key + 1;
         state.ResumeTiming();
     }
@@ -100,8 +102,8 @@ BENCHMARK(BM_ActedKeyDown)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // The same through the real window: a Qt key event, its translation, the dispatch.
 void BM_ActedKeyEvent(benchmark::State& state) {
     Program& p = TheProgram();
-    QWidget* w = p.view->m_hWnd->widget();
-    QWidget* client = p.view->m_hWnd->client();
+    QWidget* w = pibo::qt::WidgetOf(p.view->m_hWnd);
+    QWidget* client = pibo::qt::ClientOf(p.view->m_hWnd);
     int key = Qt::Key_A;
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(key)));
@@ -121,8 +123,8 @@ void BM_ActedKeyDownInAStorm(benchmark::State& state) {
     Program& p = TheProgram();
     UINT key = 'A';
     for (auto _ : state) {
-        CWnd::DispatchFromPlatform(p.view, WM_KEYDOWN, key, KeyLParam(0x1E), nullptr);
-        CWnd::DispatchFromPlatform(p.view, WM_KEYUP, key, KeyLParam(0xC01E), nullptr);
+        CWnd::DispatchFromPlatform(p.view, WM_KEYDOWN, key, KeyLParam(0x1E));
+        CWnd::DispatchFromPlatform(p.view, WM_KEYUP, key, KeyLParam(0xC01E));
         key = key == 'Z' ? 'A' : key + 1;
     }
 }
@@ -130,10 +132,10 @@ BENCHMARK(BM_ActedKeyDownInAStorm)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_RejectedKeyDown(benchmark::State& state) {
     Program& p = TheProgram();
-    CWnd::DispatchFromPlatform(p.view, WM_KEYDOWN, 'Q', KeyLParam(0x10), nullptr);
+    CWnd::DispatchFromPlatform(p.view, WM_KEYDOWN, 'Q', KeyLParam(0x10));
     for (auto _ : state)
-        CWnd::DispatchFromPlatform(p.view, WM_KEYDOWN, 'Q', KeyLParam(0x4010), nullptr);
-    CWnd::DispatchFromPlatform(p.view, WM_KEYUP, 'Q', KeyLParam(0xC010), nullptr);
+        CWnd::DispatchFromPlatform(p.view, WM_KEYDOWN, 'Q', KeyLParam(0x4010));
+    CWnd::DispatchFromPlatform(p.view, WM_KEYUP, 'Q', KeyLParam(0xC010));
 }
 BENCHMARK(BM_RejectedKeyDown)->Unit(benchmark::kMicrosecond);
 

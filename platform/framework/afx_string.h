@@ -17,10 +17,8 @@ public:
     operator LPCSTR() const { return m_str.c_str(); }
     const std::string& str() const { return m_str; }
 
-    int GetLength() const { return static_cast<int>(m_str.size()); }
     BOOL IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
-    char GetAt(int i) const { return m_str[static_cast<std::size_t>(i)]; }
 
     CString& operator=(LPCSTR psz) {
         m_str = psz ? psz : "";

@@ -14,8 +14,6 @@ struct CRect : RECT {
     CRect(LONG l, LONG t, LONG r, LONG b) : RECT{l, t, r, b} {}
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
-    LONG Width() const { return right - left; }
-    LONG Height() const { return bottom - top; }
 };
 
 struct CSize : SIZE {

@@ -5,6 +5,7 @@
 #include "platform/framework/afx_types.h"
 #include "platform/framework/afxres.h"
 #include "platform/framework/archive.h"
+#include "platform/framework/child_lock.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/command_line.h"
 #include "platform/framework/dialog.h"
@@ -16,4 +17,3 @@
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/wnd.h"
-#include "platform/lock/lock_state.h"

@@ -9,7 +9,6 @@ public:
     enum Mode { store = 0, load = 1 };
     explicit CArchive(Mode nMode) : m_nMode(nMode) {}
 
-    BOOL IsLoading() const { return m_nMode == load ? TRUE : FALSE; }
     BOOL IsStoring() const { return m_nMode == store ? TRUE : FALSE; }
 
 private:

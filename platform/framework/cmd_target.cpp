@@ -35,10 +35,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         return TRUE;
     }
     if (static_cast<UINT>(nCode) == CN_UPDATE_COMMAND_UI) {
-        auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
-        pCmdUI->m_bContinueRouting = FALSE;
-        e->pfn(this, 0, reinterpret_cast<LPARAM>(pCmdUI));
-        return !pCmdUI->m_bContinueRouting;
+        e->pfn(this, 0, reinterpret_cast<LPARAM>(static_cast<CCmdUI*>(pExtra)));
+        return TRUE;
     }
     e->pfn(this, 0, 0);
     return TRUE;

@@ -12,7 +12,6 @@ public:
 
     UINT m_nID = 0;
     BOOL m_bEnableChanged = FALSE;
-    BOOL m_bContinueRouting = FALSE;
 
     // The state the update handlers left.
     BOOL m_bEnabled = TRUE;
@@ -20,7 +19,6 @@ public:
 
     virtual void Enable(BOOL bOn = TRUE);
     virtual void SetCheck(int nCheck = 1);
-    void ContinueRouting() { m_bContinueRouting = TRUE; }
 
     // Asks pTarget's command routing for the update; with bDisableIfNoHndler a command that has
     // neither an update handler nor a command handler is disabled. TRUE when an update handler ran.

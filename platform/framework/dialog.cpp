@@ -1,9 +1,7 @@
 #include "platform/framework/dialog.h"
 
-#include <QDialog>
-
 #include "platform/framework/win_app.h"
-#include "platform/qt/dialog_window.h"
+#include "platform/framework/window_system.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -36,33 +34,34 @@ CDialog::~CDialog() {
 int CDialog::DoModal() {
     HINSTANCE hInstance = AfxGetResourceHandle();
     const DialogResource* pTemplate = FindDialog(hInstance, m_nIDTemplate);
-    if (!pTemplate)
+    pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem();
+    if (!pTemplate || !system)
         return -1;
 
     CWnd* pOwner = m_pParentWnd ? m_pParentWnd->GetTopLevelParent() : AfxGetMainWnd();
-    QWidget* owner = nullptr;
+    HWND hWndOwner = nullptr;
     if (pOwner && pOwner->m_hWnd && pOwner->IsWindowVisible())
-        owner = pOwner->m_hWnd->widget();
+        hWndOwner = pOwner->m_hWnd;
 
-    auto* window = new pibo::qt::DialogWindow(this, hInstance, *pTemplate, owner);
+    Window* window = system->CreateDialog(this, hInstance, *pTemplate, hWndOwner);
     CREATESTRUCT cs{nullptr, static_cast<LONG>(pTemplate->style), 0, pTemplate->caption, nullptr};
     if (!AttachNewWindow(window, cs))
         return -1;
     OnInitDialog();
 
-    // Qt's modal loop: the owner and every other window take no input until it ends.
-    const int nResult = window->exec();
+    // The modal loop: the owner and every other window take no input until it ends.
+    const int nResult = window->RunModal();
 
     DestroyWindow();
     // The owner becomes the active window again; a frame passes the focus on to its view.
-    if (owner && pOwner->m_hWnd && pOwner->IsWindowVisible())
-        owner->activateWindow();
+    if (hWndOwner && pOwner->m_hWnd && pOwner->IsWindowVisible())
+        pOwner->m_hWnd->Activate();
     return nResult;
 }
 
 void CDialog::EndDialog(int nResult) {
-    if (auto* dialog = dynamic_cast<QDialog*>(m_hWnd ? m_hWnd->widget() : nullptr))
-        dialog->done(nResult);
+    if (m_hWnd)
+        m_hWnd->EndModal(nResult);
 }
 
 BOOL CDialog::OnInitDialog() {

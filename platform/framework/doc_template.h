@@ -58,8 +58,6 @@ public:
     void RemoveDocument(CDocument* pDoc) override;
     void CloseAllDocuments() override;
 
-    CDocument* GetOnlyDocument() const { return m_pOnlyDoc; }
-
 protected:
     CDocument* m_pOnlyDoc = nullptr;
 };

@@ -19,7 +19,6 @@ public:
     const CString& GetPathName() const { return m_strPathName; }
     // Takes the file's full path; the title becomes the file's name without its folder.
     virtual void SetPathName(LPCSTR lpszPathName);
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
     BOOL IsModified() const { return m_bModified; }
     void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
 

@@ -1,40 +1,22 @@
 #include "platform/framework/file_dialog.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileSystemModel>
-
+#include "platform/framework/window_system.h"
 #include "platform/framework/wnd.h"
-#include "platform/qt/window.h"
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszFileName, CWnd* pParentWnd)
     : m_bOpenFileDialog(bOpenFileDialog), m_strFileName(lpszFileName), m_pParentWnd(pParentWnd) {}
 
 int CFileDialog::DoModal() {
-    QWidget* parent = nullptr;
-    if (m_pParentWnd && m_pParentWnd->m_hWnd && m_pParentWnd->IsWindowVisible())
-        parent = m_pParentWnd->m_hWnd->widget();
-
-    QFileDialog dialog(parent, QString::fromUtf8(static_cast<LPCSTR>(m_strTitle)));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (m_bOpenFileDialog) {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    }
-    dialog.setDirectory(QDir::currentPath());
-    dialog.setNameFilter(QStringLiteral("All Files (*.*)"));
-    // "*.*" means every file here, names without a dot included.
-    if (auto* model = dialog.findChild<QFileSystemModel*>())
-        model->setNameFilters({});
-    if (!m_strFileName.IsEmpty())
-        dialog.selectFile(QFile::decodeName(QByteArray(static_cast<LPCSTR>(m_strFileName))));
-
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem();
+    if (!system)
         return IDCANCEL;
-    m_strPathName = CString(QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString());
+    HWND hWndOwner = nullptr;
+    if (m_pParentWnd && m_pParentWnd->m_hWnd && m_pParentWnd->IsWindowVisible())
+        hWndOwner = m_pParentWnd->m_hWnd;
+    const std::optional<std::string> path = system->PromptFileName(
+        {m_bOpenFileDialog != FALSE, m_strTitle.str(), m_strFileName.str(), hWndOwner});
+    if (!path)
+        return IDCANCEL;
+    m_strPathName = CString(*path);
     return IDOK;
 }

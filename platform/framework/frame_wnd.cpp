@@ -1,14 +1,11 @@
 #include "platform/framework/frame_wnd.h"
-#include "platform/lock/lock_state.h"
-
-#include <QGuiApplication>
-#include <QKeyEvent>
 
 #include "platform/framework/afxres.h"
+#include "platform/framework/child_lock.h"
 #include "platform/framework/document.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
-#include "platform/qt/frame_window.h"
+#include "platform/framework/window_system.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -52,7 +49,12 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, LONG dwDefaultStyle, CWnd*, CCreateC
     }
     m_dwStyle = cs.style;
     m_hAccelTable = LoadAcceleratorsA(AfxGetResourceHandle(), nIDResource);
-    auto* window = new pibo::qt::FrameWindow(this, AfxGetResourceHandle(), nIDResource);
+    pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem();
+    if (!system) {
+        PostNcDestroy();
+        return FALSE;
+    }
+    Window* window = system->CreateFrame(this, AfxGetResourceHandle(), nIDResource);
     if (!AttachNewWindow(window, cs))
         return FALSE;
     SetWindowText(m_strTitle);
@@ -210,15 +212,9 @@ HACCEL LoadAcceleratorsA(HINSTANCE hInstance, UINT nID) {
 int TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, const MSG* pMsg) {
     if (!hAccTable || (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN))
         return 0;
-    Qt::KeyboardModifiers mods;
-    if (pMsg->event &&
-        (pMsg->event->type() == QEvent::KeyPress || pMsg->event->type() == QEvent::KeyRelease))
-        mods = static_cast<const QKeyEvent*>(pMsg->event)->modifiers();
-    else if (qGuiApp)
-        mods = QGuiApplication::keyboardModifiers();
-    const bool ctrl = mods & Qt::ControlModifier;
-    const bool shift = mods & Qt::ShiftModifier;
-    const bool alt = (mods & Qt::AltModifier) ||
+    const bool ctrl = pMsg->fModifiers & FCONTROL;
+    const bool shift = pMsg->fModifiers & FSHIFT;
+    const bool alt = (pMsg->fModifiers & FALT) ||
                      (HIWORD(static_cast<std::uintptr_t>(pMsg->lParam)) & KF_ALTDOWN);
     for (std::size_t i = 0; i < hAccTable->entryCount; ++i) {
         const ACCEL& a = hAccTable->entries[i];

@@ -11,19 +11,22 @@
 
 #include "platform/framework/afx_types.h"
 
-class QEvent;
 class CCmdTarget;
 class CCmdUI;
 class CWnd;
 
-// A message as the framework dispatches it: the window, the message and its two parameters, and the
-// Qt event it was made from (nullptr for messages the framework sends itself).
+// A message as the framework dispatches it: the window, the message and its two parameters, and
+// what the platform recorded when it made the message from an event of the window system: the
+// modifier keys then held (FSHIFT, FCONTROL, FALT, as the accelerator check compares them).
+// Messages the framework sends itself are not from the platform; their default processing has no
+// event to hand back.
 struct MSG {
     HWND hwnd;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    QEvent* event;
+    BYTE fModifiers = 0;
+    bool bFromPlatform = false;
 };
 
 using AFX_PMSG = LRESULT (*)(CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam);
@@ -101,23 +104,12 @@ protected:                                                                      
 #define ON_WM_RBUTTONUP() AFX_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
 #define ON_WM_PAINT() AFX_MSG_ENTRY(WM_PAINT, pThis->OnPaint(); return 0)
 #define ON_WM_CLOSE() AFX_MSG_ENTRY(WM_CLOSE, pThis->OnClose(); return 0)
-#define ON_WM_SIZE()                                                                               \
-    AFX_MSG_ENTRY(WM_SIZE, pThis->OnSize(static_cast<UINT>(wParam),                                \
-                                         LOWORD(static_cast<std::uintptr_t>(lParam)),              \
-                                         HIWORD(static_cast<std::uintptr_t>(lParam)));             \
-                  return 0)
 #define ON_WM_CREATE()                                                                             \
     AFX_MSG_ENTRY(WM_CREATE, return pThis->OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)))
 #define ON_WM_KILLFOCUS()                                                                          \
     AFX_MSG_ENTRY(WM_KILLFOCUS,                                                                    \
                   pThis->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));            \
                   return 0)
-#define ON_WM_SETFOCUS()                                                                           \
-    AFX_MSG_ENTRY(WM_SETFOCUS,                                                                     \
-                  pThis->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));             \
-                  return 0)
-#define ON_WM_SYSCOMMAND()                                                                         \
-    AFX_MSG_ENTRY(WM_SYSCOMMAND, pThis->OnSysCommand(static_cast<UINT>(wParam), lParam); return 0)
 
 // A command from a menu or an accelerator, and the update of its enabled and checked state.
 #define ON_COMMAND(id, memberFxn)                                                                  \

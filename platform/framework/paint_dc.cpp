@@ -1,42 +1,42 @@
 #include "platform/framework/paint_dc.h"
 
-#include <QWidget>
-
+#include "platform/framework/window_host.h"
+#include "platform/framework/window_system.h"
 #include "platform/framework/wnd.h"
-#include "platform/qt/paint_surface.h"
-#include "platform/qt/window.h"
 
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
 
 namespace {
 
-std::unique_ptr<pibo::qt::PaintSurface> SurfaceFor(CWnd* pWnd, bool bPaint) {
-    HWND hWnd = pWnd ? pWnd->m_hWnd : nullptr;
-    if (!hWnd)
-        return std::make_unique<pibo::qt::PaintSurface>(0, 0);
-    if (bPaint && hWnd->currentPaint && hWnd->retained)
-        return std::make_unique<pibo::qt::PaintSurface>(*hWnd->retained);
-    return std::make_unique<pibo::qt::PaintSurface>(hWnd->client(),
-                                                    bPaint && hWnd->currentPaint != nullptr);
+std::unique_ptr<pibo::framework::DrawingSurface> SurfaceFor(CWnd* pWnd, bool bPaint) {
+    if (HWND hWnd = pWnd ? pWnd->m_hWnd : nullptr)
+        return hWnd->OpenSurface(bPaint);
+    pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem();
+    return system ? system->OpenScratchSurface() : nullptr;
+}
+
+HDC TakeHdc(const std::unique_ptr<pibo::framework::DrawingSurface>& surface) {
+    return surface ? surface->TakeHdc() : nullptr;
 }
 
 } // namespace
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_surface(SurfaceFor(pWnd, true)) {
-    Attach(m_surface->takeHdc());
+    Attach(TakeHdc(m_surface));
 }
 
+// The device context goes first, then the surface it painted on.
 CPaintDC::~CPaintDC() {
     DeleteDC();
-    m_surface->end();
+    m_surface.reset();
 }
 
 CClientDC::CClientDC(CWnd* pWnd) : m_surface(SurfaceFor(pWnd, false)) {
-    Attach(m_surface->takeHdc());
+    Attach(TakeHdc(m_surface));
 }
 
 CClientDC::~CClientDC() {
     DeleteDC();
-    m_surface->end();
+    m_surface.reset();
 }

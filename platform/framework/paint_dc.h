@@ -7,8 +7,8 @@
 #include "platform/gdi/afx_gdi.h"
 
 class CWnd;
-namespace pibo::qt {
-class PaintSurface;
+namespace pibo::framework {
+class DrawingSurface;
 }
 
 class CPaintDC : public CDC {
@@ -18,7 +18,7 @@ public:
     ~CPaintDC() override;
 
 protected:
-    std::unique_ptr<pibo::qt::PaintSurface> m_surface;
+    std::unique_ptr<pibo::framework::DrawingSurface> m_surface;
 };
 
 class CClientDC : public CDC {
@@ -28,5 +28,5 @@ public:
     ~CClientDC() override;
 
 protected:
-    std::unique_ptr<pibo::qt::PaintSurface> m_surface;
+    std::unique_ptr<pibo::framework::DrawingSurface> m_surface;
 };

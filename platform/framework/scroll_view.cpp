@@ -1,6 +1,6 @@
 #include "platform/framework/scroll_view.h"
 
-#include "platform/qt/view_window.h"
+#include "platform/framework/window_host.h"
 
 IMPLEMENT_DYNAMIC(CScrollView, CView)
 
@@ -23,8 +23,6 @@ void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizeP
         m_lineDev.cx = m_pageDev.cx / 10;
     if (m_lineDev.cy == 0)
         m_lineDev.cy = m_pageDev.cy / 10;
-    if (auto* window = dynamic_cast<pibo::qt::ViewWindow*>(m_hWnd))
-        window->setScrollSizes(QSize(m_totalDev.cx, m_totalDev.cy),
-                               QSize(m_pageDev.cx, m_pageDev.cy),
-                               QSize(m_lineDev.cx, m_lineDev.cy));
+    if (m_hWnd)
+        m_hWnd->SetScrollSizes(m_totalDev, m_pageDev, m_lineDev);
 }

@@ -5,8 +5,7 @@
 #include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/paint_dc.h"
-#include "platform/qt/frame_window.h"
-#include "platform/qt/view_window.h"
+#include "platform/framework/window_system.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -32,10 +31,12 @@ BOOL CView::Create(CWnd* pParentWnd, CCreateContext* pContext) {
         PostNcDestroy();
         return FALSE;
     }
-    HWND hWndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
-    auto* window = new pibo::qt::ViewWindow(this, hWndParent ? hWndParent->widget() : nullptr);
-    if (auto* frame = dynamic_cast<pibo::qt::FrameWindow*>(hWndParent))
-        frame->setClient(window);
+    pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem();
+    if (!system) {
+        PostNcDestroy();
+        return FALSE;
+    }
+    Window* window = system->CreateView(this, pParentWnd ? pParentWnd->m_hWnd : nullptr);
     m_pFrame = dynamic_cast<CFrameWnd*>(pParentWnd);
     return AttachNewWindow(window, cs);
 }

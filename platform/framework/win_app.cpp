@@ -1,23 +1,14 @@
 #include "platform/framework/win_app.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-
-#include <QCoreApplication>
-#include <QThread>
-#include <QWidget>
 
 #include "platform/framework/afxres.h"
 #include "platform/framework/command_line.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/file_dialog.h"
+#include "platform/framework/window_system.h"
 #include "platform/framework/wnd.h"
-#include "platform/lock/lock_state.h"
-#include "platform/lock/program_switches.h"
-#include "platform/lock/single_instance.h"
-#include "platform/qt/application.h"
-#include "platform/qt/window.h"
 #include "platform/settings/profile_store.h"
 #include "platform/sound/sound_service.h"
 #include "platform/win/resource_module.h"
@@ -35,27 +26,11 @@ HINSTANCE g_hInstance = nullptr;
 std::vector<CString> g_arguments;
 bool g_bQuitPosted = false;
 int g_nQuitCode = 0;
-// Whether a start that opens a window first makes sure no other copy of this user runs; only
-// the program's own start does, not an application object made by a test.
-bool g_bOneInstance = false;
-
-// A second start brings the running window to the front, unless the window is locked for a
-// child: then a start from the desktop, however often mashed, changes nothing.
-void RaiseMainWindow() {
-    CWnd* pMain = AfxGetMainWnd();
-    if (pibo::lock::ChildLockOn() || !pMain || !pMain->GetSafeHwnd())
-        return;
-    QWidget* w = pMain->GetSafeHwnd()->widget();
-    if (w->isMinimized())
-        w->showMaximized();
-    w->raise();
-    w->activateWindow();
-}
 
 // Another copy runs and has been asked to come to the front: this start ends.
 bool AnotherInstanceRuns() {
-    return g_bOneInstance &&
-           !pibo::lock::ClaimOnlyInstance(pibo::lock::RuntimeDirectory(), RaiseMainWindow);
+    pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem();
+    return system && system->AnotherInstanceRuns();
 }
 
 constexpr const char* kUnregisterDone =
@@ -80,8 +55,9 @@ BOOL CWinApp::InitInstance() {
 }
 
 int CWinApp::Run() {
-    if (!g_bQuitPosted)
-        QCoreApplication::exec();
+    pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem();
+    if (!g_bQuitPosted && system)
+        system->RunLoop();
     return ExitInstance();
 }
 
@@ -280,10 +256,6 @@ void AfxSetResourceHandle(HINSTANCE hInstResource) {
     g_hInstance = hInstResource;
 }
 
-LPCSTR AfxGetAppName() {
-    return g_pApp && g_pApp->m_pszAppName ? g_pApp->m_pszAppName : "";
-}
-
 void AfxEnableControlContainer() {
     // Dialogs here hold no embedded controls; there is nothing to enable.
 }
@@ -291,14 +263,9 @@ void AfxEnableControlContainer() {
 void AfxPostQuitMessage(int nExitCode) {
     g_bQuitPosted = true;
     g_nQuitCode = nExitCode;
-    // Only a running loop is told; before the loop runs, Run() sees the flag. (Telling Qt when
-    // no loop runs would make the next modal loop end at once.)
-    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::exit(nExitCode);
-}
-
-const std::vector<CString>& AfxGetArguments() {
-    return g_arguments;
+    // Only a running loop is told; before the loop runs, Run() sees the flag.
+    if (pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem())
+        system->QuitLoop(nExitCode);
 }
 
 BOOL AfxWinInit(HINSTANCE hInstance, int argc, char** argv) {
@@ -308,7 +275,8 @@ BOOL AfxWinInit(HINSTANCE hInstance, int argc, char** argv) {
         g_arguments.emplace_back(argv[i]);
     g_bQuitPosted = false;
     g_nQuitCode = 0;
-    if (!pibo::qt::EnsureApplication(argc > 0 ? argv[0] : nullptr))
+    pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem();
+    if (!system || !system->Start(argc > 0 ? argv[0] : nullptr))
         return FALSE;
 
     if (CWinApp* pApp = AfxGetApp()) {
@@ -324,16 +292,7 @@ BOOL AfxWinInit(HINSTANCE hInstance, int argc, char** argv) {
     return TRUE;
 }
 
-int AfxWinMain(HINSTANCE hInstance, int argc, char** argv) {
-    // The program's own switches, --help and --lock; the standard command line ignores both.
-    const pibo::lock::ProgramSwitches switches =
-        pibo::lock::ReadProgramSwitches(std::vector<std::string>(argv + (argc > 0), argv + argc));
-    if (switches.help) {
-        std::fputs(pibo::lock::ProgramUsage("pibo").c_str(), stdout);
-        return 0;
-    }
-    pibo::lock::SetChildLock(switches.lock);
-    g_bOneInstance = true;
+int AfxRunApplication(HINSTANCE hInstance, int argc, char** argv) {
     CWinApp* pApp = AfxGetApp();
     if (!pApp || !AfxWinInit(hInstance, argc, argv))
         return -1;
@@ -347,6 +306,5 @@ int AfxWinMain(HINSTANCE hInstance, int argc, char** argv) {
     }
     pApp->CloseAllDocuments();
     ShutdownSoundService();
-    pibo::qt::DestroyApplication();
     return nReturnCode;
 }

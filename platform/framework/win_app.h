@@ -95,7 +95,6 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 // The module resources are taken from (AfxWinInit records the program's own).
 void AfxSetResourceHandle(HINSTANCE hInstResource);
-LPCSTR AfxGetAppName();
 void AfxEnableControlContainer();
 // Ends the message loop with the exit status once the current message is done.
 void AfxPostQuitMessage(int nExitCode);
@@ -103,11 +102,12 @@ void AfxPostQuitMessage(int nExitCode);
 int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = UINT(-1));
 
-// Records the module and the process arguments and makes the Qt application, once.
+// Records the module and the process arguments and starts the installed window system, once.
 BOOL AfxWinInit(HINSTANCE hInstance, int argc, char** argv);
-// The framework's entry: InitInstance, Run or ExitInstance, clean-up. Returns the exit status.
+// The program's entry (the toolkit layer defines it: it installs the window system, then runs
+// AfxRunApplication). Returns the exit status.
 int AfxWinMain(HINSTANCE hInstance, int argc, char** argv);
-// The process's arguments after the program name.
-const std::vector<CString>& AfxGetArguments();
+// AfxWinInit, InitInstance, Run or ExitInstance, clean-up. Returns the exit status.
+int AfxRunApplication(HINSTANCE hInstance, int argc, char** argv);
 // The process's current directory, whatever its length; "." when it cannot be had (removed).
 CString AfxGetCurrentDirectory();

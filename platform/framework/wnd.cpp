@@ -1,25 +1,15 @@
 #include "platform/framework/wnd.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QPointer>
-#include <QTimer>
-#include <QWidget>
-#include <QWindow>
-
+#include <algorithm>
 #include <utility>
 
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/paint_dc.h"
 #include "platform/framework/win_app.h"
+#include "platform/framework/window_host.h"
 #include "platform/framework/window_recorder.h"
-#include "platform/lock/lock_keeper.h"
-#include "platform/lock/lock_state.h"
-#include "platform/qt/activation.h"
-#include "platform/qt/window.h"
-#include "platform/qt/window_disposal.h"
+#include "platform/framework/window_system.h"
 
 using pibo::framework::WindowEvent;
 using pibo::framework::WindowRecorder;
@@ -47,44 +37,6 @@ bool IsRealWindow(HWND hWnd) {
     return hWnd && hWnd != kTopMost;
 }
 
-// The nearest framework window of a widget: the widget itself or one of its parents.
-Window* EnclosingWindow(QWidget* widget) {
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (Window* window = pibo::qt::WindowOf(w))
-            return window;
-    }
-    return nullptr;
-}
-
-// A top-level window just shown is painted once the window system has mapped it; wait for that
-// (input events stay queued), so that "paints before it returns" holds for it too.
-void WaitUntilExposed(QWidget* widget) {
-    QWindow* handle = widget->windowHandle();
-    if (!widget->isWindow() || !widget->isVisible() || !handle || handle->isExposed())
-        return;
-    QDeadlineTimer deadline(1000);
-    QTimer wake;
-    wake.start(20);
-    while (!handle->isExposed() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
-}
-
-// Hands a deferred first show to the window system (see CWnd::ShowWindow).
-void ShowIfPending(Window* window) {
-    if (window && window->showPending) {
-        window->showPending = false;
-        window->widget()->showNormal();
-    }
-}
-
-QString TitleText(LPCSTR lpsz) {
-    // "[*]" in a title is Qt's placeholder for the modified mark; doubled it shows as itself.
-    QString s = QString::fromUtf8(lpsz ? lpsz : "");
-    s.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    return s;
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -97,67 +49,45 @@ const CWnd CWnd::wndTopMost(kTopMost);
 CWnd::~CWnd() {
     if (!IsRealWindow(m_hWnd))
         return;
-    Window* window = m_hWnd;
-    m_hWnd = nullptr;
-    window->wnd = nullptr;
-    pibo::qt::DisposeWidget(window->widget(), g_pCurrentMsg != nullptr);
+    std::exchange(m_hWnd, nullptr)->Release(g_pCurrentMsg != nullptr);
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
-    return IsRealWindow(hWnd) ? hWnd->wnd : nullptr;
+    return IsRealWindow(hWnd) ? hWnd->Owner() : nullptr;
 }
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
     *lpRect = RECT{0, 0, 0, 0};
     if (!IsRealWindow(m_hWnd))
         return;
-    QWidget* client = m_hWnd->client();
-    lpRect->right = client->width();
-    lpRect->bottom = client->height();
+    const SIZE size = m_hWnd->ClientSize();
+    lpRect->right = size.cx;
+    lpRect->bottom = size.cy;
 }
 
 void CWnd::GetWindowRect(LPRECT lpRect) const {
-    *lpRect = RECT{0, 0, 0, 0};
-    if (!IsRealWindow(m_hWnd))
-        return;
-    QWidget* w = m_hWnd->widget();
-    QRect r;
-    if (w->isWindow())
-        r = w->frameGeometry();
-    else
-        r = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-    *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    *lpRect = IsRealWindow(m_hWnd) ? m_hWnd->WindowRect() : RECT{0, 0, 0, 0};
 }
 
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
     WindowRecorder::Record({WindowEvent::Kind::Invalidate, this, bErase});
     if (!IsRealWindow(m_hWnd))
         return;
-    QWidget* client = m_hWnd->client();
-    QRect r = lpRect ? QRect(QPoint(lpRect->left, lpRect->top),
-                             QPoint(lpRect->right - 1, lpRect->bottom - 1))
-                     : client->rect();
-    r &= client->rect();
-    if (r.isEmpty())
+    const SIZE size = m_hWnd->ClientSize();
+    RECT r = lpRect ? *lpRect : RECT{0, 0, size.cx, size.cy};
+    r.left = std::max(r.left, LONG{0});
+    r.top = std::max(r.top, LONG{0});
+    r.right = std::min(r.right, size.cx);
+    r.bottom = std::min(r.bottom, size.cy);
+    if (r.left >= r.right || r.top >= r.bottom)
         return;
-    m_hWnd->invalid += r;
-    m_hWnd->invalidate(r);
+    m_hWnd->Invalidate(r);
 }
 
 void CWnd::UpdateWindow() {
     WindowRecorder::Record({WindowEvent::Kind::Update, this});
-    if (!IsRealWindow(m_hWnd))
-        return;
-    QWidget* widget = m_hWnd->widget();
-    if (widget->isWindow()) {
-        ShowIfPending(m_hWnd);
-        WaitUntilExposed(widget);
-        widget->repaint();
-        return;
-    }
-    if (m_hWnd->invalid.isEmpty())
-        return;
-    m_hWnd->updateNow();
+    if (IsRealWindow(m_hWnd))
+        m_hWnd->UpdateNow();
 }
 
 BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, void*, UINT flags) {
@@ -171,14 +101,8 @@ BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, void*, UINT flags) {
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
     if (!IsRealWindow(m_hWnd))
         return FALSE;
-    QWidget* w = m_hWnd->widget();
-    if (!(nFlags & SWP_NOSIZE))
-        w->resize(cx, cy);
-    if (!(nFlags & SWP_NOMOVE))
-        w->move(x, y);
     // Any insert-after position the program uses puts the window on top of its siblings.
-    if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter)
-        w->raise();
+    m_hWnd->SetPos(x, y, cx, cy, nFlags, !(nFlags & SWP_NOZORDER) && pWndInsertAfter);
     return TRUE;
 }
 
@@ -192,120 +116,46 @@ int CWnd::ReleaseDC(CDC* pDC) {
 }
 
 void CWnd::SetWindowText(LPCSTR lpszString) {
-    if (!IsRealWindow(m_hWnd))
-        return;
-    QWidget* w = m_hWnd->widget();
-    // A child window's own text is kept but never shown.
-    if (w->isWindow())
-        w->setWindowTitle(TitleText(lpszString));
-    m_hWnd->text = lpszString ? lpszString : "";
+    if (IsRealWindow(m_hWnd))
+        m_hWnd->SetText(lpszString ? lpszString : "");
 }
 
 CString CWnd::GetWindowText() const {
     if (!IsRealWindow(m_hWnd))
         return CString();
-    return CString(m_hWnd->text);
+    return CString(m_hWnd->Text());
 }
 
 CWnd* CWnd::SetFocus() {
     CWnd* pOld = GetFocus();
-    if (!IsRealWindow(m_hWnd))
-        return pOld;
-    QWidget* w = m_hWnd->widget();
-    // A modal dialog of the program keeps the keyboard; so does a disabled window.
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != w->window())
-        return pOld;
-    if (!w->isEnabled())
-        return pOld;
-    w->setFocus(Qt::OtherFocusReason);
-    // Another program has the keyboard: the window system decides whether to give it back.
-    pibo::qt::RequestActivation(w->window());
+    if (IsRealWindow(m_hWnd))
+        m_hWnd->TakeFocus();
     return pOld;
 }
 
 CWnd* CWnd::GetFocus() {
-    Window* window = EnclosingWindow(QApplication::focusWidget());
-    return window ? window->wnd : nullptr;
+    pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem();
+    Window* window = system ? system->FocusWindow() : nullptr;
+    return window ? window->Owner() : nullptr;
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
-    if (!IsRealWindow(m_hWnd))
-        return FALSE;
-    QWidget* w = m_hWnd->widget();
-    const bool bWasPending = std::exchange(m_hWnd->showPending, false);
-    const BOOL bWasVisible = w->isVisible() || bWasPending ? TRUE : FALSE;
-    // The first ordinary show of a top-level window reaches the window system when the message
-    // loop next runs, unless something needs the window sooner. Start-up maximises the frame
-    // right after showing it: the window manager then maps it once, maximised, instead of placing
-    // a normal window and enlarging it, which costs a second layout and paint before the prompt
-    // is seen.
-    const bool ordinary =
-        nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_SHOW || nCmdShow == SW_RESTORE;
-    if (ordinary && w->isWindow() && !bWasVisible &&
-        !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
-        m_hWnd->showPending = true;
-        Window* window = m_hWnd;
-        QTimer::singleShot(0, w, [window] { ShowIfPending(window); });
-        return FALSE;
-    }
-    switch (nCmdShow) {
-    case SW_HIDE:
-        w->hide();
-        break;
-    case SW_SHOWMAXIMIZED:
-        if (w->isWindow() && pibo::lock::ChildLockOn())
-            pibo::lock::KeepLocked(w); // full screen, and kept so
-        else
-            w->isWindow() ? w->showMaximized() : w->show();
-        break;
-    case SW_SHOWMINIMIZED:
-        w->isWindow() ? w->showMinimized() : w->show();
-        break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE:
-        w->isWindow() ? w->showNormal() : w->show();
-        break;
-    default:
-        w->show();
-        break;
-    }
-    return bWasVisible;
+    return IsRealWindow(m_hWnd) ? m_hWnd->Show(nCmdShow) : FALSE;
 }
 
 BOOL CWnd::IsWindowVisible() const {
-    if (!IsRealWindow(m_hWnd))
-        return FALSE;
-    // Whoever asks is given a window that is really there.
-    ShowIfPending(m_hWnd);
-    return m_hWnd->widget()->isVisible() ? TRUE : FALSE;
-}
-
-BOOL CWnd::EnableWindow(BOOL bEnable) {
-    if (!IsRealWindow(m_hWnd))
-        return FALSE;
-    QWidget* w = m_hWnd->widget();
-    const BOOL bWasDisabled = w->isEnabled() ? FALSE : TRUE;
-    w->setEnabled(bEnable != FALSE);
-    return bWasDisabled;
+    return IsRealWindow(m_hWnd) && m_hWnd->IsVisible() ? TRUE : FALSE;
 }
 
 BOOL CWnd::IsWindowEnabled() const {
-    if (!IsRealWindow(m_hWnd))
-        return FALSE;
-    QWidget* w = m_hWnd->widget();
-    // While a modal window of the program is open, every other window is disabled.
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != w->window() && !modal->isAncestorOf(w))
-        return FALSE;
-    return w->isEnabled() ? TRUE : FALSE;
+    return IsRealWindow(m_hWnd) && m_hWnd->IsEnabled() ? TRUE : FALSE;
 }
 
 CWnd* CWnd::GetParent() const {
-    if (!IsRealWindow(m_hWnd) || m_hWnd->widget()->isWindow())
+    if (!IsRealWindow(m_hWnd))
         return nullptr;
-    Window* parent = EnclosingWindow(m_hWnd->widget()->parentWidget());
-    return parent ? parent->wnd : nullptr;
+    Window* parent = m_hWnd->Parent();
+    return parent ? parent->Owner() : nullptr;
 }
 
 CFrameWnd* CWnd::GetParentFrame() const {
@@ -319,17 +169,15 @@ CFrameWnd* CWnd::GetParentFrame() const {
 CWnd* CWnd::GetTopLevelParent() const {
     if (!IsRealWindow(m_hWnd))
         return nullptr;
-    Window* top = EnclosingWindow(m_hWnd->widget()->window());
-    return top ? top->wnd : nullptr;
+    Window* top = m_hWnd->TopLevel();
+    return top ? top->Owner() : nullptr;
 }
 
 BOOL CWnd::DestroyWindow() {
     if (!IsRealWindow(m_hWnd))
         return FALSE;
-    Window* window = m_hWnd;
-    window->wnd = nullptr;
-    // The widget may be handling the event that led here: then it goes once the event is done.
-    pibo::qt::DisposeWidget(window->widget(), g_pCurrentMsg != nullptr);
+    // The window may be handling the event that led here: it then goes once the event is done.
+    m_hWnd->Release(g_pCurrentMsg != nullptr);
     OnWindowDestroyed();
     return TRUE;
 }
@@ -345,24 +193,8 @@ void CWnd::OnWindowDestroyed() {
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg{m_hWnd, message, wParam, lParam, nullptr};
+    MSG msg{m_hWnd, message, wParam, lParam};
     return CallWndProc(this, msg);
-}
-
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!IsRealWindow(m_hWnd))
-        return FALSE;
-    QPointer<QWidget> guard(m_hWnd->widget());
-    QMetaObject::invokeMethod(
-        guard.data(),
-        [guard, message, wParam, lParam] {
-            if (!guard)
-                return;
-            if (Window* window = pibo::qt::WindowOf(guard.data()); window && window->wnd)
-                window->wnd->SendMessage(message, wParam, lParam);
-        },
-        Qt::QueuedConnection);
-    return TRUE;
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*) {
@@ -394,11 +226,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     WindowRecorder::Record({WindowEvent::Kind::Default, this, FALSE, message, wParam, lParam});
-    // A message made from a Qt event goes back to Qt's own handling of that event.
+    // A message the platform made from an event goes back to the toolkit's own handling of it.
     const MSG* cur = g_pCurrentMsg;
-    if (IsRealWindow(m_hWnd) && cur && cur->event && cur->hwnd == m_hWnd &&
+    if (IsRealWindow(m_hWnd) && cur && cur->bFromPlatform && cur->hwnd == m_hWnd &&
         cur->message == message && cur->wParam == wParam && cur->lParam == lParam)
-        m_hWnd->defaultProcessing(cur->event);
+        m_hWnd->DefaultProcessing();
 
     // What the platform does itself with the messages the program relies on.
     switch (message) {
@@ -446,15 +278,11 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT&) {
     return TRUE;
 }
 
-const MSG* CWnd::GetCurrentMessage() {
-    return g_pCurrentMsg;
-}
-
 BOOL CWnd::DispatchFromPlatform(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                QEvent* event, LRESULT* pResult) {
+                                BYTE fModifiers, LRESULT* pResult) {
     if (!pWnd)
         return FALSE;
-    MSG msg{pWnd->m_hWnd, message, wParam, lParam, event};
+    MSG msg{pWnd->m_hWnd, message, wParam, lParam, fModifiers, true};
     if (message >= WM_KEYFIRST && message <= WM_KEYLAST) {
         for (CWnd* p = pWnd; p; p = p->GetParent()) {
             if (p->PreTranslateMessage(&msg))
@@ -469,7 +297,6 @@ BOOL CWnd::DispatchFromPlatform(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM 
 
 BOOL CWnd::AttachNewWindow(HWND hWnd, CREATESTRUCT& cs) {
     m_hWnd = hWnd;
-    hWnd->wnd = this;
     if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow();
         return FALSE;

@@ -44,7 +44,6 @@ public:
     static CWnd* GetFocus();
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
-    BOOL EnableWindow(BOOL bEnable = TRUE);
     // FALSE also while a modal window of the program (a dialog, a message box) is open over it.
     BOOL IsWindowEnabled() const;
     CWnd* GetParent() const;
@@ -53,8 +52,6 @@ public:
     virtual BOOL DestroyWindow();
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    // Queues the message; it is sent from the event loop.
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // Dispatch: the message map, then the default processing.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
@@ -68,13 +65,12 @@ public:
     // Called once the real window is gone.
     virtual void PostNcDestroy() {}
 
-    // The message being dispatched (nullptr outside of dispatch).
-    static const MSG* GetCurrentMessage();
-    // Dispatches a message made from a platform event to the window: keyboard messages are first
-    // offered to PreTranslateMessage of the window and of each parent up to the frame. FALSE when
-    // one of those took it (it was not dispatched) or there is no window object.
+    // Dispatches a message the platform made from an event of the window system (fModifiers:
+    // the modifier keys held, see MSG) to the window: keyboard messages are first offered to
+    // PreTranslateMessage of the window and of each parent up to the frame. FALSE when one of
+    // those took it (it was not dispatched) or there is no window object.
     static BOOL DispatchFromPlatform(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                     QEvent* event, LRESULT* pResult = nullptr);
+                                     BYTE fModifiers = 0, LRESULT* pResult = nullptr);
 
     // For the platform: the real window has been destroyed.
     void OnWindowDestroyed();
@@ -90,8 +86,6 @@ protected:
     int OnCreate(LPCREATESTRUCT);
     void OnPaint();
     void OnClose();
-    void OnSize(UINT, int, int) { Default(); }
-    void OnSetFocus(CWnd*) { Default(); }
     void OnKillFocus(CWnd*) { Default(); }
     void OnKeyDown(UINT, UINT, UINT) { Default(); }
     void OnKeyUp(UINT, UINT, UINT) { Default(); }
@@ -102,7 +96,6 @@ protected:
     void OnLButtonUp(UINT, CPoint) { Default(); }
     void OnRButtonDown(UINT, CPoint) { Default(); }
     void OnRButtonUp(UINT, CPoint) { Default(); }
-    void OnSysCommand(UINT, LPARAM) { Default(); }
 
     DECLARE_MESSAGE_MAP()
 };

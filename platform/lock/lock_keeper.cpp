@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/framework/child_lock.h"
 #include "platform/lock/exit_gesture.h"
-#include "platform/lock/lock_state.h"
 #include "platform/lock/shortcuts_inhibitor.h"
 
 namespace pibo::lock {

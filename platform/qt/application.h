@@ -10,7 +10,8 @@ namespace pibo::qt {
 // itself (the framework ends the loop). False, with one line printed, when no window system can
 // be reached; a platform that fails inside Qt ends the process with such a line and status 255.
 bool EnsureApplication(const char* programName);
-// Applies the same settings to an application made elsewhere.
+// Applies the same settings to an application made elsewhere, and installs the Qt window system
+// for the framework (see qt_window_system.h).
 void ConfigureApplication();
 // Destroys the QApplication made by EnsureApplication, if any.
 void DestroyApplication();

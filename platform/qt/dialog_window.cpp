@@ -43,7 +43,7 @@ bool IsClass(LPCSTR className, const char* name) {
 
 DialogWindow::DialogWindow(CWnd* pWnd, HINSTANCE hInstance, const DialogResource& tmpl,
                            QWidget* parent)
-    : QDialog(parent), Window(pWnd) {
+    : QDialog(parent), WidgetWindow(pWnd) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (tmpl.style & WS_CAPTION)
         flags |= Qt::WindowTitleHint;
@@ -127,12 +127,12 @@ void DialogWindow::addControl(HINSTANCE hInstance, const DialogItemResource& ite
 }
 
 void DialogWindow::sendCommand(int id) {
-    if (wnd)
-        wnd->SendMessage(WM_COMMAND, static_cast<WORD>(id), 0);
+    if (Owner())
+        Owner()->SendMessage(WM_COMMAND, static_cast<WORD>(id), 0);
 }
 
 void DialogWindow::reject() {
-    if (wnd)
+    if (Owner())
         sendCommand(IDCANCEL);
     else
         QDialog::reject();

@@ -11,7 +11,7 @@
 
 namespace pibo::qt {
 
-class DialogWindow : public QDialog, public Window {
+class DialogWindow : public QDialog, public WidgetWindow {
 public:
     DialogWindow(CWnd* pWnd, HINSTANCE hInstance, const DialogResource& tmpl, QWidget* parent);
     ~DialogWindow() override;
@@ -24,6 +24,10 @@ public:
 
     // Esc and the close box: the cancel command, which the framework object decides on.
     void reject() override;
+
+    // The modal loop: the owner and every other window take no input until EndModal.
+    int RunModal() override { return exec(); }
+    void EndModal(int nResult) override { done(nResult); }
 
 private:
     void addControl(HINSTANCE hInstance, const DialogItemResource& item);

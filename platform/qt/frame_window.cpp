@@ -4,9 +4,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/framework/child_lock.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/frame_wnd.h"
-#include "platform/lock/lock_state.h"
 #include "platform/qt/icon_resource.h"
 
 namespace pibo::qt {
@@ -25,7 +25,7 @@ const MenuResource* FindMenu(HINSTANCE hInstance, UINT nID) {
 
 } // namespace
 
-FrameWindow::FrameWindow(CWnd* pWnd, HINSTANCE hInstance, UINT nIDResource) : Window(pWnd) {
+FrameWindow::FrameWindow(CWnd* pWnd, HINSTANCE hInstance, UINT nIDResource) : WidgetWindow(pWnd) {
     // The view holds the keyboard focus; the frame passes it on.
     setFocusPolicy(Qt::NoFocus);
     const QIcon icon = LoadIconResource(hInstance);
@@ -54,8 +54,8 @@ void FrameWindow::buildMenuBar(const MenuResource& menu) {
             action->setData(item.id);
             const UINT nID = item.id;
             connect(action, &QAction::triggered, this, [this, nID] {
-                if (wnd)
-                    wnd->SendMessage(WM_COMMAND, nID, 0);
+                if (Owner())
+                    Owner()->SendMessage(WM_COMMAND, nID, 0);
             });
         }
         connect(qmenu, &QMenu::aboutToShow, this, [this, qmenu] { updatePopup(qmenu); });
@@ -63,7 +63,7 @@ void FrameWindow::buildMenuBar(const MenuResource& menu) {
 }
 
 void FrameWindow::updatePopup(QMenu* popup) {
-    auto* pFrame = dynamic_cast<CFrameWnd*>(wnd);
+    auto* pFrame = dynamic_cast<CFrameWnd*>(Owner());
     if (!pFrame)
         return;
     for (QAction* action : popup->actions()) {

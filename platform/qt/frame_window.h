@@ -11,7 +11,7 @@ class QMenu;
 
 namespace pibo::qt {
 
-class FrameWindow : public QMainWindow, public Window {
+class FrameWindow : public QMainWindow, public WidgetWindow {
 public:
     // The menu and the icon come from resource nIDResource of the module.
     FrameWindow(CWnd* pWnd, HINSTANCE hInstance, UINT nIDResource);

@@ -46,7 +46,7 @@ PaintSurface::~PaintSurface() {
     end();
 }
 
-HDC PaintSurface::takeHdc() {
+HDC PaintSurface::TakeHdc() {
     HDC h = m_hdc;
     m_hdc = nullptr;
     return h;

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/win/windows.h"
+#include "platform/framework/window_host.h"
 
 class QWidget;
 namespace pibo::gdi {
@@ -15,7 +15,7 @@ class RetainedSurface;
 
 namespace pibo::qt {
 
-class PaintSurface {
+class PaintSurface : public pibo::framework::DrawingSurface {
 public:
     // Paints `client` when `inPaintEvent`, else a scratch image of its size.
     PaintSurface(QWidget* client, bool inPaintEvent);
@@ -23,15 +23,13 @@ public:
     PaintSurface(int width, int height);
     // Paints a window's kept client area, in the paint it has begun.
     explicit PaintSurface(pibo::gdi::RetainedSurface& retained);
-    ~PaintSurface();
+    ~PaintSurface() override;
     PaintSurface(const PaintSurface&) = delete;
     PaintSurface& operator=(const PaintSurface&) = delete;
 
     // Ends painting: frees the device context, then the painter. Safe to call twice.
     void end();
-    // The device context; the surface keeps it until end().
-    HDC hdc() const { return m_hdc; }
-    HDC takeHdc();
+    HDC TakeHdc() override;
 
 private:
     QImage m_scratch;

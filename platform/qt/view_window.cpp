@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "platform/framework/wnd.h"
+#include "platform/qt/paint_surface.h"
+#include "platform/win/resource_module.h"
 
 namespace pibo::qt {
 
@@ -62,17 +64,22 @@ int FrameInterval(const QWidget* widget) {
     return hz >= 20.0 && hz <= 250.0 ? static_cast<int>(1000.0 / hz) : 16;
 }
 
-HWND FocusWindow(QWidget* widget) {
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (Window* window = WindowOf(w))
-            return window;
-    }
-    return nullptr;
+// The modifier keys of a key event, as the accelerator check compares them.
+BYTE AcceleratorModifiers(Qt::KeyboardModifiers mods) {
+    BYTE f = 0;
+    if (mods & Qt::ShiftModifier)
+        f |= FSHIFT;
+    if (mods & Qt::ControlModifier)
+        f |= FCONTROL;
+    if (mods & Qt::AltModifier)
+        f |= FALT;
+    return f;
 }
 
 } // namespace
 
-ViewWindow::ViewWindow(CWnd* pWnd, QWidget* parent) : QAbstractScrollArea(parent), Window(pWnd) {
+ViewWindow::ViewWindow(CWnd* pWnd, QWidget* parent)
+    : QAbstractScrollArea(parent), WidgetWindow(pWnd) {
     setFocusPolicy(Qt::StrongFocus);
     // The sunken client edge of a view.
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -81,8 +88,8 @@ ViewWindow::ViewWindow(CWnd* pWnd, QWidget* parent) : QAbstractScrollArea(parent
     viewport()->setBackgroundRole(QPalette::Window);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    m_presentTimer.setSingleShot(true);
-    QObject::connect(&m_presentTimer, &QTimer::timeout, this, [this] { presentNow(); });
+    m_frameTimer.setSingleShot(true);
+    QObject::connect(&m_frameTimer, &QTimer::timeout, this, [this] { frameDue(); });
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
@@ -91,10 +98,10 @@ ViewWindow::~ViewWindow() {
     windowGone();
 }
 
-void ViewWindow::setScrollSizes(QSize total, QSize page, QSize line) {
-    m_total = total;
-    m_page = page;
-    m_line = line;
+void ViewWindow::SetScrollSizes(SIZE total, SIZE page, SIZE line) {
+    m_total = QSize(total.cx, total.cy);
+    m_page = QSize(page.cx, page.cy);
+    m_line = QSize(line.cx, line.cy);
     updateBars();
 }
 
@@ -130,10 +137,10 @@ void ViewWindow::keyEvent(QKeyEvent* event) {
     const std::optional<KeyMessage> key = m_keys.translate(*event);
     if (!key)
         return;
-    const bool dispatched =
-        CWnd::DispatchFromPlatform(wnd, key->message, key->vk, key->lParam(), event);
+    const BOOL dispatched = dispatch(key->message, key->vk, key->lParam(), event,
+                                     AcceleratorModifiers(event->modifiers()));
     // A key-down that was not taken by an accelerator also gives its character.
-    if (dispatched && wnd && key->message == WM_KEYDOWN && !event->text().isEmpty()) {
+    if (dispatched && Owner() && key->message == WM_KEYDOWN && !event->text().isEmpty()) {
         const char16_t ch = event->text().at(0).unicode();
         dispatch(WM_CHAR, ch, key->lParam(), nullptr);
     }
@@ -142,16 +149,20 @@ void ViewWindow::keyEvent(QKeyEvent* event) {
 bool ViewWindow::viewportEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::Paint: {
-        // What is invalid is painted first; then the kept area is shown.
+        // Qt needs the pixels: what is still invalid is painted first; then the kept area is
+        // shown.
         paintInvalid();
+        // Nothing is left for the next display frame when nothing painted waits to be shown.
+        if (m_unshown.isEmpty())
+            m_frameTimer.stop();
         {
             QPainter painter(viewport());
             m_surface.Present(painter, static_cast<QPaintEvent*>(event)->region());
         }
         // Pixels that are not a description (the prompt's) are kept only until they are shown,
         // since they take the window's size in memory: showing them again paints them again.
-        if (m_unshown.isEmpty() && !m_presentTimer.isActive() && m_surface.DropPixels())
-            invalid = QRegion(viewport()->rect());
+        if (m_unshown.isEmpty() && !m_frameTimer.isActive() && m_surface.DropPixels())
+            invalid() = QRegion(viewport()->rect());
         return true;
     }
     case QEvent::MouseButtonPress:
@@ -163,26 +174,23 @@ bool ViewWindow::viewportEvent(QEvent* event) {
     }
 }
 
-void ViewWindow::invalidate(const QRect&) {
-    // Painted when the message loop next runs, unless UpdateWindow paints it first.
-    if (m_paintQueued)
-        return;
-    m_paintQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_paintQueued = false;
-            updateNow();
-        },
-        Qt::QueuedConnection);
+void ViewWindow::requestPaint(const QRect&) {
+    // Painted at the next display frame, unless UpdateWindow paints it first.
+    atNextFrame();
 }
 
-void ViewWindow::updateNow() {
+void ViewWindow::paintNow() {
     // A hidden window is not painted; what is invalid waits until it is shown.
     if (!viewport()->isVisible())
         return;
     m_unshown += paintInvalid();
     presentSoon();
+}
+
+void ViewWindow::frameDue() {
+    if (viewport()->isVisible())
+        m_unshown += paintInvalid();
+    presentNow();
 }
 
 QRegion ViewWindow::paintInvalid() {
@@ -191,32 +199,42 @@ QRegion ViewWindow::paintInvalid() {
     QWidget* area = viewport();
     const QRect whole = area->rect();
     // A client area of a new size has nothing to show yet: all of it is painted.
-    const QRegion region = m_surface.size() == whole.size() ? invalid & whole : QRegion(whole);
-    invalid = QRegion();
+    const QRegion region = m_surface.size() == whole.size() ? invalid() & whole : QRegion(whole);
+    invalid() = QRegion();
     if (region.isEmpty())
         return {};
-    QPaintEvent paint(region);
     m_surface.BeginPaint(whole.size(), region, area->palette().color(area->backgroundRole()).rgb());
-    QPaintEvent* savedPaint = currentPaint;
-    pibo::gdi::RetainedSurface* savedRetained = retained;
-    currentPaint = &paint;
-    retained = &m_surface;
-    dispatch(WM_PAINT, 0, 0, &paint);
-    currentPaint = savedPaint;
-    retained = savedRetained;
+    dispatch(WM_PAINT, 0, 0, nullptr);
     m_surface.EndPaint();
     return region;
 }
 
-void ViewWindow::presentSoon() {
-    if (m_unshown.isEmpty() || m_presentTimer.isActive())
-        return;
+std::unique_ptr<pibo::framework::DrawingSurface> ViewWindow::OpenSurface(bool bPaint) {
+    if (bPaint && m_surface.Painting())
+        return std::make_unique<PaintSurface>(m_surface);
+    return WidgetWindow::OpenSurface(bPaint);
+}
+
+int ViewWindow::sinceLastPresent() const {
     const int frame = FrameInterval(this);
-    const qint64 since = m_sincePresent.isValid() ? m_sincePresent.elapsed() : frame;
-    if (since >= frame)
+    return m_sincePresent.isValid() ? static_cast<int>(m_sincePresent.elapsed()) : frame;
+}
+
+void ViewWindow::atNextFrame() {
+    if (m_frameTimer.isActive())
+        return;
+    m_frameTimer.start(std::max(0, FrameInterval(this) - sinceLastPresent()));
+}
+
+void ViewWindow::presentSoon() {
+    if (m_unshown.isEmpty())
+        return;
+    if (sinceLastPresent() >= FrameInterval(this)) {
+        m_frameTimer.stop();
         presentNow();
-    else
-        m_presentTimer.start(static_cast<int>(frame - since));
+    } else {
+        atNextFrame();
+    }
 }
 
 void ViewWindow::presentNow() {
@@ -256,7 +274,7 @@ void ViewWindow::focusOutEvent(QFocusEvent* event) {
         QAbstractScrollArea::focusOutEvent(event);
         return;
     }
-    const HWND hWndNew = FocusWindow(QApplication::focusWidget());
+    Window* hWndNew = EnclosingWindow(QApplication::focusWidget());
     dispatch(WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWndNew == this ? nullptr : hWndNew), 0, event);
 }
 

@@ -27,8 +27,8 @@ public:
     std::vector<WPARAM> commands;
 
 private:
-    struct Widget : QWidget, Window {
-        explicit Widget(CWnd* pWnd) : Window(pWnd) {}
+    struct Widget : QWidget, pibo::qt::WidgetWindow {
+        explicit Widget(CWnd* pWnd) : WidgetWindow(pWnd) {}
         QWidget* widget() override { return this; }
         void defaultProcessing(QEvent*) override {}
     };
@@ -89,7 +89,12 @@ const TableCase kTableCases[] = {
 
 MSG KeyMessage(UINT message, UINT vk, QKeyEvent* event) {
     const WORD flags = message == WM_KEYUP || message == WM_SYSKEYUP ? 0xC000 : 0;
-    return MSG{nullptr, message, vk, MAKELPARAM(1, flags), event};
+    // The modifiers the platform records in a key message it makes from the event.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const BYTE fModifiers = static_cast<BYTE>((mods & Qt::ShiftModifier ? FSHIFT : 0) |
+                                              (mods & Qt::ControlModifier ? FCONTROL : 0) |
+                                              (mods & Qt::AltModifier ? FALT : 0));
+    return MSG{nullptr, message, vk, MAKELPARAM(1, flags), fModifiers, true};
 }
 
 TEST(AcceleratorTable, KeysWithExactlyTheirModifiersBecomeTheirCommands) {

@@ -22,13 +22,13 @@ QAction* MenuItem(Program& p, int popup) {
     return menu->actions().at(0);
 }
 
-// A key message made from a Qt key event, as the view's window delivers it: accelerators first.
+// A key message with the modifiers held, as the view's window delivers it: accelerators first.
 BOOL Key(Program& p, UINT message, UINT vk, UINT flags, Qt::KeyboardModifiers mods) {
-    QKeyEvent e(message == WM_KEYUP || message == WM_SYSKEYUP ? QEvent::KeyRelease
-                                                              : QEvent::KeyPress,
-                0, mods);
+    const BYTE fModifiers = static_cast<BYTE>((mods & Qt::ShiftModifier ? FSHIFT : 0) |
+                                              (mods & Qt::ControlModifier ? FCONTROL : 0) |
+                                              (mods & Qt::AltModifier ? FALT : 0));
     return CWnd::DispatchFromPlatform(p.view(), message, vk,
-                                      MAKELPARAM(1, static_cast<WORD>(flags)), &e);
+                                      MAKELPARAM(1, static_cast<WORD>(flags)), fModifiers);
 }
 
 TEST(Commands, TheOwnPicturesItemFlipsTheModeAndItsCheckMark) {

@@ -65,15 +65,15 @@ CPiboDoc* Program::doc() const {
 }
 
 QWidget* Program::frameWidget() const {
-    return frame() && frame()->m_hWnd ? frame()->m_hWnd->widget() : nullptr;
+    return frame() ? pibo::qt::WidgetOf(frame()->m_hWnd) : nullptr;
 }
 
 QWidget* Program::viewWidget() const {
-    return view() && view()->m_hWnd ? view()->m_hWnd->widget() : nullptr;
+    return view() ? pibo::qt::WidgetOf(view()->m_hWnd) : nullptr;
 }
 
 QWidget* Program::client() const {
-    return view() && view()->m_hWnd ? view()->m_hWnd->client() : nullptr;
+    return view() ? pibo::qt::ClientOf(view()->m_hWnd) : nullptr;
 }
 
 std::string Program::title() const {

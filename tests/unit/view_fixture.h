@@ -67,7 +67,7 @@ public:
         }
         for (const auto& e : windows.events()) {
             if (e.kind == Kind::Default)
-                out.defaults.push_back(MSG{nullptr, e.message, e.wParam, e.lParam, nullptr});
+                out.defaults.push_back(MSG{nullptr, e.message, e.wParam, e.lParam});
         }
         return out;
     }

@@ -1,4 +1,4 @@
-#include "platform/lock/lock_state.h"
+#include "platform/framework/child_lock.h"
 
 #include "platform/gdi/afx_gdi.h"
 

@@ -1,0 +1,92 @@
+#include "platform/qt/qt_window_system.h"
+
+#include <QApplication>
+#include <QThread>
+
+#include "platform/framework/child_lock.h"
+#include "platform/framework/win_app.h"
+#include "platform/framework/wnd.h"
+#include "platform/lock/single_instance.h"
+#include "platform/qt/application.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/frame_window.h"
+#include "platform/qt/paint_surface.h"
+#include "platform/qt/standard_dialogs.h"
+#include "platform/qt/view_window.h"
+
+namespace pibo::qt {
+
+namespace {
+
+// A second start brings the running window to the front, unless the window is locked for a
+// child: then a start from the desktop, however often mashed, changes nothing.
+void RaiseMainWindow() {
+    CWnd* pMain = AfxGetMainWnd();
+    if (pibo::lock::ChildLockOn() || !pMain)
+        return;
+    if (auto* window = dynamic_cast<WidgetWindow*>(pMain->GetSafeHwnd()))
+        window->bringToFront();
+}
+
+} // namespace
+
+bool QtWindowSystem::Start(const char* programName) {
+    return EnsureApplication(programName);
+}
+
+void QtWindowSystem::RunLoop() {
+    QCoreApplication::exec();
+}
+
+void QtWindowSystem::QuitLoop(int nExitCode) {
+    // Telling Qt when no loop runs would make the next modal loop end at once.
+    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(nExitCode);
+}
+
+Window* QtWindowSystem::CreateFrame(CWnd* pWnd, HINSTANCE hInstance, UINT nIDResource) {
+    return new FrameWindow(pWnd, hInstance, nIDResource);
+}
+
+Window* QtWindowSystem::CreateView(CWnd* pWnd, Window* parent) {
+    auto* view = new ViewWindow(pWnd, WidgetOf(parent));
+    if (auto* frame = dynamic_cast<FrameWindow*>(parent))
+        frame->setClient(view);
+    return view;
+}
+
+Window* QtWindowSystem::CreateDialog(CWnd* pWnd, HINSTANCE hInstance, const DialogResource& tmpl,
+                                     Window* owner) {
+    return new DialogWindow(pWnd, hInstance, tmpl, WidgetOf(owner));
+}
+
+Window* QtWindowSystem::FocusWindow() const {
+    return EnclosingWindow(QApplication::focusWidget());
+}
+
+std::unique_ptr<pibo::framework::DrawingSurface> QtWindowSystem::OpenScratchSurface() {
+    return std::make_unique<PaintSurface>(0, 0);
+}
+
+int QtWindowSystem::MessageBox(const std::string& title, const std::string& prompt, UINT nType,
+                               Window* owner) {
+    return ShowMessageBox(title, prompt, nType, WidgetOf(owner));
+}
+
+std::optional<std::string>
+QtWindowSystem::PromptFileName(const pibo::framework::FileDialogRequest& request) {
+    return ShowFileDialog(request, WidgetOf(request.owner));
+}
+
+bool QtWindowSystem::AnotherInstanceRuns() {
+    return m_oneInstance &&
+           !pibo::lock::ClaimOnlyInstance(pibo::lock::RuntimeDirectory(), RaiseMainWindow);
+}
+
+QtWindowSystem& InstallWindowSystem() {
+    static QtWindowSystem system;
+    pibo::framework::SetWindowSystem(&system);
+    return system;
+}
+
+} // namespace pibo::qt
