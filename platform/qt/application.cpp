@@ -12,6 +12,7 @@
 #include <unistd.h> // _exit
 
 #include "platform/qt/display_choice.h"
+#include "platform/qt/gdi_toolkit.h"
 
 namespace pibo::qt {
 
@@ -72,6 +73,7 @@ void ConfigureApplication() {
     if (configured)
         return;
     configured = true;
+    InstallGdiToolkit();
     QApplication::setStyle(new AltKeyStyle);
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt's own settings (those of its file dialogs) go nowhere: the program writes no files but
