@@ -131,25 +131,37 @@ TEST(RetainedSurface, DrawingOverAPictureKeepsThePictureAround) {
 TEST(RetainedSurface, APaintOfPartChangesOnlyThatPart) {
     const Loaded first(bmp_fixtures::IndexedPicture(13, 11, 8, 100));
     const Loaded second(bmp_fixtures::TrueColorPicture(5, 7, 24));
-    RetainedSurface s;
-    {
-        Paint paint(s, {40, 30}, QRect(0, 0, 40, 30));
-        ASSERT_TRUE(paint.Stretch(first, {0, 0, 40, 30}));
-    }
-    const QRect part(20, 5, 10, 12);
-    {
-        // The second picture covers the surface but may paint only the part.
-        Paint paint(s, {40, 30}, part);
-        ASSERT_TRUE(paint.Stretch(second, {0, 0, 40, 30}));
-    }
-    const QImage shown = Shown(s);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) {
-            const std::uint32_t want =
-                part.contains(x, y) ? gdi_test::Nearest(second.picture, 0, 0, 5, 7, 40, 30, x, y)
-                                    : gdi_test::Nearest(first.picture, 0, 0, 13, 11, 40, 30, x, y);
-            ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, want) << x << "," << y;
+    struct Case {
+        const char* name;
+        QRegion part;
+    };
+    const Case cases[] = {
+        {"one rectangle", QRegion(20, 5, 10, 12)},
+        // The pixels between the two are not the paint's to write.
+        {"two rectangles", QRegion(20, 5, 10, 12) + QRegion(2, 20, 6, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RetainedSurface s;
+        {
+            Paint paint(s, {40, 30}, QRect(0, 0, 40, 30));
+            ASSERT_TRUE(paint.Stretch(first, {0, 0, 40, 30}));
         }
+        {
+            // The second picture covers the surface but may paint only the part.
+            Paint paint(s, {40, 30}, c.part);
+            ASSERT_TRUE(paint.Stretch(second, {0, 0, 40, 30}));
+        }
+        const QImage shown = Shown(s);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const std::uint32_t want =
+                    c.part.contains(QPoint(x, y))
+                        ? gdi_test::Nearest(second.picture, 0, 0, 5, 7, 40, 30, x, y)
+                        : gdi_test::Nearest(first.picture, 0, 0, 13, 11, 40, 30, x, y);
+                ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, want) << x << "," << y;
+            }
+    }
 }
 
 TEST(RetainedSurface, ANewSizeStartsFromTheErasedBackground) {
