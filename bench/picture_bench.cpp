@@ -13,10 +13,17 @@
 #include <vector>
 
 #include "media/Dib.h"
-#include "platform/gdi/surface_dc.h"
+#include "platform/qt/gdi_painter_canvas.h"
+#include "platform/qt/gdi_toolkit.h"
 #include "res/module.h"
 
 namespace {
+
+// The built-in pictures are read through the toolkit's layer, as in the program.
+[[maybe_unused]] const bool g_toolkitInstalled = [] {
+    pibo::qt::InstallGdiToolkit();
+    return true;
+}();
 
 // A CDC over a QImage the size of a screen.
 struct Screen {

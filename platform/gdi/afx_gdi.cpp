@@ -1,8 +1,5 @@
 #include "platform/gdi/afx_gdi.h"
 
-#include <QColor>
-#include <QPainter>
-
 #include "platform/gdi/device_context.h"
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
@@ -143,10 +140,10 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr) {
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr) {
     if (cx <= 0 || cy <= 0)
         return;
-    QPainter* painter = pibo::gdi::SurfacePainter(m_hDC);
-    if (!painter)
+    pibo::gdi::Canvas* canvas = pibo::gdi::SurfaceCanvas(m_hDC);
+    if (!canvas)
         return;
-    painter->fillRect(x, y, cx, cy,
-                      QColor(static_cast<int>(clr & 0xFF), static_cast<int>((clr >> 8) & 0xFF),
-                             static_cast<int>((clr >> 16) & 0xFF)));
+    // COLORREF is 0x00BBGGRR; canvases take 0xFFRRGGBB.
+    canvas->Fill({x, y, cx, cy},
+                 0xFF000000u | ((clr & 0xFFu) << 16) | (clr & 0xFF00u) | ((clr >> 16) & 0xFFu));
 }

@@ -1,17 +1,26 @@
-// Device contexts: the screen's, memory contexts and surface contexts over a QPainter.
+// Device contexts: the screen's, memory contexts and surface contexts over a canvas.
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
 
-HDC CreateSurfaceDC(QPainter* painter, int width, int height) {
-    if (!painter)
+namespace pibo::gdi {
+
+HDC CreateCanvasDC(std::unique_ptr<Canvas> canvas) {
+    if (!canvas)
         return nullptr;
     auto* dc = new DeviceContext(DeviceContext::Kind::Surface);
-    dc->painter = painter;
-    dc->width = width;
-    dc->height = height;
+    dc->canvas = canvas.get();
+    dc->ownedCanvas = std::move(canvas);
     return dc;
 }
+
+HDC CreateRetainedDC(RetainedSurface& surface) {
+    auto* dc = new DeviceContext(DeviceContext::Kind::Surface);
+    dc->retained = &surface;
+    return dc;
+}
+
+} // namespace pibo::gdi
 
 HDC GetWindowDC(HWND hWnd) {
     // Only the whole screen's context is asked for; it serves to make palettes and memory contexts.

@@ -1,44 +1,27 @@
-// DrawTextA in the context's default font and colours: the application's default font and its
-// palette's window-text colour.
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QPalette>
+// DrawTextA in the context's default font and colours: the system's font and window-text colour,
+// which the toolkit draws.
 #include <cstring>
+#include <string_view>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/retained_surface.h"
+#include "platform/gdi/toolkit.h"
 
 int DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
-    if (!pibo::gdi::IsSurface(hdc) || !lpchText || !lprc || !QGuiApplication::instance())
+    using namespace pibo::gdi;
+    const SystemText* system = InstalledSystemText();
+    if (!IsSurface(hdc) || !lpchText || !lprc || !system || !system->Ready())
         return 0;
-    const auto length = cchText < 0 ? static_cast<qsizetype>(std::strlen(lpchText)) : cchText;
-    const QString text = QString::fromLocal8Bit(lpchText, length);
-
-    int flags = (format & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
-    if (format & DT_SINGLELINE) {
-        flags |= Qt::TextSingleLine;
-        flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : Qt::AlignTop;
-    } else {
-        flags |= Qt::AlignTop;
-    }
-    const QRect rect(QPoint(lprc->left, lprc->top), QPoint(lprc->right - 1, lprc->bottom - 1));
-
-    const QFont font = QGuiApplication::font();
-    const QColor colour = QGuiApplication::palette().color(QPalette::WindowText);
+    const std::size_t length =
+        cchText < 0 ? std::strlen(lpchText) : static_cast<std::size_t>(cchText);
+    const std::string_view text(lpchText, length);
+    const Rect rect{lprc->left, lprc->top, lprc->right - lprc->left, lprc->bottom - lprc->top};
     // A window's kept client area keeps the text as such; it is drawn when the area is shown.
-    if (hdc->retained && hdc->retained->RecordText(rect, flags, text, font, colour))
-        return QFontMetrics(font).boundingRect(rect, flags, text).height();
-    QPainter* surface = pibo::gdi::SurfacePainter(hdc);
-    if (!surface)
+    if (hdc->retained && hdc->retained->RecordText(rect, format, text))
+        return system->Measure(rect, format, text);
+    Canvas* canvas = SurfaceCanvas(hdc);
+    if (!canvas)
         return 0;
-    QPainter& painter = *surface;
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(colour);
-    QRect drawn;
-    painter.drawText(rect, flags, text, &drawn);
-    painter.restore();
-    return drawn.height();
+    return canvas->DrawText(rect, format, text);
 }

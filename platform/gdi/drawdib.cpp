@@ -4,11 +4,11 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawdib_context.h"
-#include "platform/gdi/gdi_probe.h"
+#include "platform/gdi/gdi_seam.h"
 #include "platform/gdi/paint_dib.h"
 
 HDRAWDIB DrawDibOpen() {
-    if (pibo::gdi::TakeFault(pibo::gdi::GdiFault::DrawDibOpen))
+    if (pibo::gdi::SeamFails(pibo::gdi::GdiCall::DrawDibOpen))
         return nullptr;
     return new DrawDibContext;
 }
@@ -16,6 +16,8 @@ HDRAWDIB DrawDibOpen() {
 BOOL DrawDibClose(HDRAWDIB hdd) {
     if (!hdd)
         return FALSE;
+    if (pibo::gdi::GdiSeam* seam = pibo::gdi::InstalledGdiSeam())
+        seam->DrawDibClosed(hdd);
     delete hdd;
     return TRUE;
 }
@@ -26,10 +28,11 @@ BOOL DrawDibDraw(HDRAWDIB hdd, HDC hdc, int xDst, int yDst, int dxDst, int dyDst
     using namespace pibo::gdi;
     if (!hdd || !pibo::gdi::IsSurface(hdc))
         return FALSE;
-    hdd->lastFlags = wFlags;
-    ++hdd->draws;
-    if (TakeFault(GdiFault::DrawDibDraw))
-        return FALSE;
+    if (GdiSeam* seam = InstalledGdiSeam()) {
+        seam->DrawDibDrawn(hdd, wFlags);
+        if (seam->Fails(GdiCall::DrawDibDraw))
+            return FALSE;
+    }
     DibPixels pixels;
     if (!DescribeDib(lpbi, lpBits, pixels))
         return FALSE;
@@ -46,15 +49,3 @@ BOOL DrawDibDraw(HDRAWDIB hdd, HDC hdc, int xDst, int yDst, int dxDst, int dyDst
                ? TRUE
                : FALSE;
 }
-
-namespace pibo::gdi {
-
-UINT DrawDibLastFlags(HDRAWDIB hdd) {
-    return hdd ? hdd->lastFlags : 0;
-}
-
-int DrawDibDrawCount(HDRAWDIB hdd) {
-    return hdd ? hdd->draws : 0;
-}
-
-} // namespace pibo::gdi

@@ -1,9 +1,6 @@
-// The object behind an HDRAWDIB.
+// The object behind an HDRAWDIB. Surfaces are true colour: a DrawDib handle holds no state.
 #pragma once
 
 #include "platform/win/windows.h"
 
-struct DrawDibContext {
-    UINT lastFlags = 0; // for tests: the flags of the latest draw
-    int draws = 0;
-};
+struct DrawDibContext {};

@@ -1,5 +1,5 @@
 // The graphics operations the program calls, with their Windows names, arguments and results.
-// Device contexts paint onto Qt surfaces (see surface_dc.h); bitmaps are DIB sections that keep
+// Device contexts paint on canvases (see surface_dc.h); bitmaps are DIB sections that keep
 // their own depth and colour table.
 #pragma once
 

@@ -1,25 +1,19 @@
-// Bitmaps, palettes and what a device context holds: creation counts, descriptions, selection and
-// deletion.
+// Bitmaps, palettes and what a device context holds: descriptions, selection and deletion.
 #include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/gdi_probe.h"
-
-namespace {
-
-int g_liveBitmaps = 0;
-int g_livePalettes = 0;
-
-} // namespace
+#include "platform/gdi/gdi_seam.h"
 
 GdiObject::GdiObject(Kind k) : kind(k) {
-    ++(kind == Kind::Bitmap ? g_liveBitmaps : g_livePalettes);
+    if (pibo::gdi::GdiSeam* seam = pibo::gdi::InstalledGdiSeam())
+        seam->ObjectMade(kind);
 }
 
 GdiObject::~GdiObject() {
-    --(kind == Kind::Bitmap ? g_liveBitmaps : g_livePalettes);
+    if (pibo::gdi::GdiSeam* seam = pibo::gdi::InstalledGdiSeam())
+        seam->ObjectFreed(kind);
 }
 
 namespace pibo::gdi {
@@ -55,18 +49,6 @@ DibSection* StockBitmap() {
     return bitmap;
 }
 
-// The stock objects are made on first use; counting makes them first, so that a count taken before
-// and after some work differs by what that work left.
-int LiveBitmapCount() {
-    StockBitmap();
-    return g_liveBitmaps;
-}
-
-int LivePaletteCount() {
-    DefaultPalette();
-    return g_livePalettes;
-}
-
 } // namespace pibo::gdi
 
 DeviceContext::DeviceContext(Kind k) : kind(k) {
@@ -76,13 +58,15 @@ DeviceContext::DeviceContext(Kind k) : kind(k) {
 }
 
 DeviceContext::~DeviceContext() {
+    if (pibo::gdi::GdiSeam* seam = pibo::gdi::InstalledGdiSeam())
+        seam->ContextFreed(this);
     --palette->selectCount;
     if (bitmap->selectedInto == this)
         bitmap->selectedInto = nullptr;
 }
 
 int GetObjectA(HGDIOBJ hObject, int cbBuffer, LPVOID pv) {
-    if (!hObject || !pv || cbBuffer <= 0 || pibo::gdi::TakeFault(pibo::gdi::GdiFault::GetObject))
+    if (!hObject || !pv || cbBuffer <= 0 || pibo::gdi::SeamFails(pibo::gdi::GdiCall::GetObject))
         return 0;
     const auto size = static_cast<std::size_t>(cbBuffer);
     if (hObject->kind == GdiObject::Kind::Palette) {

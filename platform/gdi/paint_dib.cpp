@@ -1,8 +1,5 @@
 #include "platform/gdi/paint_dib.h"
 
-#include <QImage>
-#include <QPaintEngine>
-#include <QPainter>
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -14,8 +11,8 @@ namespace pibo::gdi {
 
 namespace {
 
-// Rows are scaled into a band and handed to the painter a band at a time: the band stays in the
-// cache and the painter keeps its clipping and transformation.
+// Rows are scaled into a band and handed to the canvas a band at a time: the band stays in the
+// cache.
 constexpr LONG kBandRows = 32;
 
 // Working memory reused from draw to draw, so that painting a picture allocates nothing once the
@@ -37,67 +34,6 @@ template <typename T> T* Sized(std::vector<T>& v, std::size_t n) {
     return v.data();
 }
 
-// The part of the surface that can show anything, in the painter's coordinates.
-QRect VisibleArea(const DeviceContext& dc, const QPainter& p) {
-    QRect area(0, 0, dc.width, dc.height);
-    const QTransform& t = p.worldTransform();
-    if (p.worldMatrixEnabled() && !t.isIdentity()) {
-        if (!t.isInvertible())
-            return {};
-        area = t.inverted().mapRect(QRectF(area)).toAlignedRect();
-    }
-    if (p.hasClipping())
-        area &= p.clipBoundingRect().toAlignedRect();
-    return area;
-}
-
-// Pixels the painter paints straight into: an image in 32-bit colour, reached from the painter's
-// coordinates by a whole-pixel offset, and the one rectangle of them it may paint.
-struct DirectTarget {
-    uchar* bits = nullptr;
-    qsizetype bytesPerLine = 0;
-    int dx = 0;
-    int dy = 0;
-    QRect limit; // in the painter's coordinates
-};
-
-bool FindDirectTarget(QPainter& p, const QRect& area, DirectTarget& out) {
-    QPaintEngine* engine = p.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
-        engine->paintDevice()->devType() != QInternal::Image)
-        return false;
-    auto* image = static_cast<QImage*>(engine->paintDevice());
-    const QImage::Format f = image->format();
-    if ((f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
-         f != QImage::Format_ARGB32_Premultiplied) ||
-        image->devicePixelRatio() != 1.0 || !image->isDetached())
-        return false;
-    const QTransform t = p.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != static_cast<int>(t.dx()) ||
-        t.dy() != static_cast<int>(t.dy()))
-        return false;
-    out.dx = static_cast<int>(t.dx());
-    out.dy = static_cast<int>(t.dy());
-    // Whatever clips the painter must be one rectangle: the image's other pixels are not ours.
-    QRect limit = area & image->rect().translated(-out.dx, -out.dy);
-    if (p.hasClipping()) {
-        const QRegion clip = p.clipRegion();
-        if (clip.rectCount() > 1)
-            return false;
-        limit &= clip.boundingRect();
-    }
-    const QRegion system = engine->systemClip();
-    if (!system.isEmpty()) {
-        if (system.rectCount() > 1)
-            return false;
-        limit &= system.boundingRect().translated(-out.dx, -out.dy);
-    }
-    out.limit = limit;
-    out.bits = image->bits();
-    out.bytesPerLine = image->bytesPerLine();
-    return true;
-}
-
 } // namespace
 
 bool PaintDib(DeviceContext* dc, Rect dst, const DibPixels& pixels, Rect src) {
@@ -108,24 +44,22 @@ bool PaintDib(DeviceContext* dc, Rect dst, const DibPixels& pixels, Rect src) {
     // A window's kept client area covered by the picture keeps it as a description.
     if (dc->retained && dc->retained->Record(pixels, dst, src))
         return true;
-    QPainter* painterPtr = SurfacePainter(dc);
-    if (!painterPtr)
+    Canvas* canvas = SurfaceCanvas(dc);
+    if (!canvas)
         return false;
-    QPainter& painter = *painterPtr;
 
     // Only the destination pixels on the surface are computed.
-    QRect area = VisibleArea(*dc, painter);
-    DirectTarget direct;
-    const bool inPlace = painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-                         painter.opacity() == 1.0 && FindDirectTarget(painter, area, direct);
-    if (inPlace)
-        area = direct.limit;
-    const long long x0 = std::max<long long>(dst.x, area.left());
-    const long long y0 = std::max<long long>(dst.y, area.top());
+    Rect area = canvas->Visible();
+    PixelTarget direct;
+    const bool inPlace = canvas->Direct(area, direct);
+    if (area.Empty())
+        return true;
+    const long long x0 = std::max<long long>(dst.x, area.x);
+    const long long y0 = std::max<long long>(dst.y, area.y);
     const long long x1 = std::min<long long>(static_cast<long long>(dst.x) + dst.width,
-                                             static_cast<long long>(area.right()) + 1);
+                                             static_cast<long long>(area.x) + area.width);
     const long long y1 = std::min<long long>(static_cast<long long>(dst.y) + dst.height,
-                                             static_cast<long long>(area.bottom()) + 1);
+                                             static_cast<long long>(area.y) + area.height);
     if (x0 >= x1 || y0 >= y1)
         return true;
     const auto width = static_cast<LONG>(x1 - x0);
@@ -169,10 +103,6 @@ bool PaintDib(DeviceContext* dc, Rect dst, const DibPixels& pixels, Rect src) {
     }
 
     std::uint32_t* band = Sized(s.band, static_cast<std::size_t>(width) * kBandRows);
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setOpacity(1.0);
 
     for (long long bandTop = y0; bandTop < y1; bandTop += kBandRows) {
         const auto rows = static_cast<LONG>(std::min<long long>(kBandRows, y1 - bandTop));
@@ -183,11 +113,9 @@ bool PaintDib(DeviceContext* dc, Rect dst, const DibPixels& pixels, Rect src) {
             writeRow(out, r > 0 ? out - width : nullptr, aboveSourceRow, sy);
             aboveSourceRow = sy;
         }
-        const QImage image(reinterpret_cast<const uchar*>(band), width, rows, width * 4,
-                           QImage::Format_RGB32);
-        painter.drawImage(QPoint(static_cast<int>(x0), static_cast<int>(bandTop)), image);
+        canvas->DrawPixels(static_cast<LONG>(x0), static_cast<LONG>(bandTop), band, width, rows,
+                           width);
     }
-    painter.restore();
     return true;
 }
 

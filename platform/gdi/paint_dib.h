@@ -3,16 +3,10 @@
 // pixel under its centre, never a blend. Shared by DrawDib and the bit-block transfers.
 #pragma once
 
+#include "platform/gdi/canvas.h"
 #include "platform/gdi/dib_pixels.h"
 
 namespace pibo::gdi {
-
-struct Rect {
-    LONG x;
-    LONG y;
-    LONG width;
-    LONG height;
-};
 
 // Source column (or row) under the centre of destination column (row) `i` of `dst` columns.
 constexpr LONG SourceIndex(long long i, LONG dst, LONG src) {

@@ -1,10 +1,9 @@
 // Logical palettes and their selection into device contexts. Surfaces are true colour, so a
-// palette changes no painted colour; what is selected, and how, is kept for the program's logic
-// and for tests.
+// palette changes no painted colour; what is selected is kept for the program's logic.
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/dib_limits.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/gdi_probe.h"
+#include "platform/gdi/gdi_seam.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ constexpr WORD kPaletteVersion = 0x300;
 HPALETTE CreatePalette(const LOGPALETTE* plpal) {
     if (!plpal || plpal->palVersion != kPaletteVersion || plpal->palNumEntries == 0 ||
         plpal->palNumEntries > pibo::gdi::kMaxColors ||
-        pibo::gdi::TakeFault(pibo::gdi::GdiFault::CreatePalette))
+        pibo::gdi::SeamFails(pibo::gdi::GdiCall::CreatePalette))
         return nullptr;
     auto* palette = new Palette;
     palette->entries.assign(plpal->palPalEntry, plpal->palPalEntry + plpal->palNumEntries);
@@ -27,7 +26,7 @@ HPALETTE CreatePalette(const LOGPALETTE* plpal) {
 // A palette for pictures without a colour table: the 6x6x6 colour cube and forty greys between
 // its levels, 256 colours spread evenly over the colour space.
 HPALETTE CreateHalftonePalette(HDC) {
-    if (pibo::gdi::TakeFault(pibo::gdi::GdiFault::CreateHalftonePalette))
+    if (pibo::gdi::SeamFails(pibo::gdi::GdiCall::CreateHalftonePalette))
         return nullptr;
     auto* palette = new Palette;
     palette->entries.reserve(256);
@@ -51,9 +50,8 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE hPal, BOOL bForceBackground) {
     --previous->selectCount;
     ++hPal->selectCount;
     hdc->palette = hPal;
-    hdc->paletteBackground = bForceBackground != FALSE;
-    hdc->paletteLog[hdc->paletteLogCount % hdc->paletteLog.size()] = {hPal, bForceBackground};
-    ++hdc->paletteLogCount;
+    if (pibo::gdi::GdiSeam* seam = pibo::gdi::InstalledGdiSeam())
+        seam->PaletteSelected(hdc, hPal, bForceBackground);
     return previous;
 }
 
@@ -62,28 +60,3 @@ UINT RealizePalette(HDC hdc) {
         return 0xFFFFFFFFu; // GDI_ERROR
     return static_cast<UINT>(hdc->palette->entries.size());
 }
-
-namespace pibo::gdi {
-
-std::vector<PaletteSelection> PaletteSelections(HDC hdc) {
-    std::vector<PaletteSelection> out;
-    if (!hdc)
-        return out;
-    const unsigned size = static_cast<unsigned>(hdc->paletteLog.size());
-    const unsigned count = hdc->paletteLogCount < size ? hdc->paletteLogCount : size;
-    for (unsigned i = hdc->paletteLogCount - count; i < hdc->paletteLogCount; ++i) {
-        const auto& s = hdc->paletteLog[i % size];
-        out.push_back({s.palette, s.background});
-    }
-    return out;
-}
-
-BOOL IsBackgroundPalette(HDC hdc) {
-    return hdc && hdc->paletteBackground ? TRUE : FALSE;
-}
-
-std::vector<PALETTEENTRY> PaletteEntries(HPALETTE hPal) {
-    return hPal ? hPal->entries : std::vector<PALETTEENTRY>{};
-}
-
-} // namespace pibo::gdi

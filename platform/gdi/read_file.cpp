@@ -1,10 +1,8 @@
 #include "platform/gdi/read_file.h"
 
 #include "platform/gdi/large_memory.h"
+#include "platform/gdi/toolkit.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -32,31 +30,14 @@ void FileBytes::clear() {
     size_ = 0;
 }
 
-namespace {
-
-bool ReadResource(const char* path, std::size_t maxBytes, FileBytes& out) {
-    const QString name = QString::fromUtf8(path);
-    if (!QFileInfo(name).isFile())
-        return false;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly) || static_cast<std::size_t>(file.size()) > maxBytes)
-        return false;
-    const auto size = static_cast<std::size_t>(file.size());
-    BYTE* data = out.reserve(size, 0);
-    if (!data || file.read(reinterpret_cast<char*>(data), file.size()) != file.size())
-        return false;
-    out.setSize(size);
-    return true;
-}
-
-} // namespace
-
 bool ReadWholeFile(const char* path, std::size_t maxBytes, FileBytes& out) {
     out.clear();
     if (!path || !*path)
         return false;
-    if (path[0] == ':')
-        return ReadResource(path, maxBytes, out);
+    if (path[0] == ':') {
+        const BuiltInFiles* files = InstalledBuiltInFiles();
+        return files && files->Read(path, maxBytes, out);
+    }
 
     // Non-blocking, so that opening a FIFO does not wait for a writer; the type is checked on
     // the open descriptor, so the file cannot be swapped in between.

@@ -26,7 +26,8 @@ private:
 };
 
 // False for a missing or unreadable path, a directory, a device or pipe, and a file larger than
-// `maxBytes`. Paths starting with ':' are read from Qt's resource system.
+// `maxBytes`. Paths starting with ':' name files built into the program, read by the toolkit
+// (toolkit.h).
 bool ReadWholeFile(const char* path, std::size_t maxBytes, FileBytes& out);
 
 } // namespace pibo::gdi

@@ -1,6 +1,7 @@
 #include "platform/gdi/retained_surface.h"
 
 #include <cstring>
+#include <new>
 
 #include "platform/gdi/device_context.h"
 
@@ -14,8 +15,8 @@ constexpr std::size_t kMaxRecordedBytes = 8u << 20;
 // Beyond a few lines of text, pixels are simpler.
 constexpr std::size_t kMaxRecordedTexts = 16;
 
-bool Covers(const QRegion& region, QSize size) {
-    return region.rectCount() == 1 && region.boundingRect() == QRect(QPoint(0, 0), size);
+bool Covers(const Rects& region, Rect whole) {
+    return region.size() == 1 && region.front() == whole;
 }
 
 } // namespace
@@ -29,70 +30,67 @@ struct RetainedSurface::Stretch {
 
 RetainedSurface::RetainedSurface() = default;
 
-RetainedSurface::~RetainedSurface() {
-    if (m_painter.isActive())
-        m_painter.end();
-}
+RetainedSurface::~RetainedSurface() = default;
 
-void RetainedSurface::BeginPaint(QSize size, const QRegion& region, QRgb background) {
+void RetainedSurface::BeginPaint(LONG width, LONG height, const Rects& region,
+                                 std::uint32_t background) {
     if (m_painting)
         EndPaint();
-    const QRect whole(QPoint(0, 0), size);
-    if (size != m_size) {
-        m_size = size;
+    if (width != m_width || height != m_height) {
+        m_width = width;
+        m_height = height;
         m_content = Content::Nothing;
         m_texts.clear();
-        m_image = QImage();
-        m_region = whole;
+        m_pixels.reset();
+        m_region = Whole().Empty() ? Rects{} : Rects{Whole()};
     } else {
-        m_region = region & whole;
+        m_region = Intersect(region, Whole());
     }
     m_painting = true;
-    if (Covers(m_region, m_size) || m_content == Content::Nothing) {
+    if (Covers(m_region, Whole()) || m_content == Content::Nothing) {
         m_content = Content::Colour;
         m_colour = background;
         m_texts.clear();
         return;
     }
-    if (QPainter* painter = Painter())
-        painter->fillRect(m_region.boundingRect(), QColor::fromRgb(background));
+    if (Canvas* canvas = PaintCanvas())
+        canvas->Fill(Bounds(m_region), background);
 }
 
 void RetainedSurface::EndPaint() {
-    if (m_painter.isActive())
-        m_painter.end();
     m_painting = false;
-    m_region = QRegion();
+    m_region.clear();
     // Pixels that only copy a description are not worth their memory.
     if (m_content != Content::Pixels)
-        m_image = QImage();
+        m_pixels.reset();
 }
 
-QPainter* RetainedSurface::Painter() {
-    if (!m_painting || m_size.isEmpty())
+Canvas* RetainedSurface::PaintCanvas() {
+    if (!m_painting || Whole().Empty())
         return nullptr;
-    if (!m_painter.isActive()) {
-        if (m_image.size() != m_size)
-            m_image = QImage(m_size, QImage::Format_RGB32);
-        if (m_image.isNull() || !m_painter.begin(&m_image))
+    if (!m_pixels) {
+        // Not cleared: every pixel is written before it is shown.
+        const auto count = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+        m_pixels.reset(new (std::nothrow) std::uint32_t[count]);
+        if (!m_pixels)
             return nullptr;
     }
     if (m_content != Content::Pixels) {
-        m_painter.setClipping(false);
-        DrawContent(m_painter, QRegion(QRect(QPoint(0, 0), m_size)));
+        m_canvas.Reset({m_pixels.get(), m_width, m_height, std::ptrdiff_t{m_width} * 4}, {Whole()});
+        DrawContent(m_canvas, {Whole()});
         m_content = Content::Pixels;
         m_stretch.reset();
         m_texts.clear();
     }
-    m_painter.setClipRegion(m_region);
-    return &m_painter;
+    m_canvas.Reset({m_pixels.get(), m_width, m_height, std::ptrdiff_t{m_width} * 4}, m_region);
+    return &m_canvas;
 }
 
 bool RetainedSurface::Record(const DibPixels& pixels, Rect dst, Rect src) {
-    if (!m_painting || !Covers(m_region, m_size) || src.width <= 0 || src.height <= 0)
+    if (!m_painting || !Covers(m_region, Whole()) || src.width <= 0 || src.height <= 0)
         return false;
-    if (dst.x > 0 || dst.y > 0 || static_cast<long long>(dst.x) + dst.width < m_size.width() ||
-        static_cast<long long>(dst.y) + dst.height < m_size.height())
+    if (dst.x > 0 || dst.y > 0 || static_cast<long long>(dst.x) + dst.width < m_width ||
+        static_cast<long long>(dst.y) + dst.height < m_height)
         return false;
     const std::size_t bytes =
         static_cast<std::size_t>(pixels.stride) * static_cast<std::size_t>(pixels.height);
@@ -110,71 +108,62 @@ bool RetainedSurface::Record(const DibPixels& pixels, Rect dst, Rect src) {
     return true;
 }
 
-bool RetainedSurface::RecordText(const QRect& rect, int flags, const QString& text,
-                                 const QFont& font, const QColor& colour) {
+bool RetainedSurface::RecordText(Rect rect, UINT format, std::string_view text) {
     if (!m_painting || (m_content != Content::Colour && m_content != Content::Stretch) ||
         m_texts.size() >= kMaxRecordedTexts)
         return false;
-    m_texts.push_back({rect, flags, text, font, colour});
+    m_texts.push_back({rect, format, std::string(text)});
     return true;
 }
 
-void RetainedSurface::Present(QPainter& painter, const QRegion& region) {
-    const QRegion part = region & QRect(QPoint(0, 0), m_size);
-    if (part.isEmpty())
+void RetainedSurface::Present(Canvas& canvas, const Rects& region) {
+    const Rects part = Intersect(region, Whole());
+    if (part.empty())
         return;
-    painter.save();
-    painter.setClipRegion(part);
-    DrawContent(painter, part);
-    painter.restore();
+    DrawContent(canvas, part);
 }
 
 bool RetainedSurface::DropPixels() {
     if (m_painting || m_content != Content::Pixels)
         return false;
-    m_image = QImage();
+    m_pixels.reset();
     m_content = Content::Nothing;
     return true;
 }
 
-void RetainedSurface::DrawContent(QPainter& painter, const QRegion& region) {
+void RetainedSurface::DrawContent(Canvas& canvas, const Rects& region) {
     switch (m_content) {
     case Content::Nothing:
     case Content::Colour:
-        painter.fillRect(region.boundingRect(), QColor::fromRgb(m_colour));
+        canvas.Fill(Bounds(region), m_colour);
         break;
     case Content::Stretch: {
         DeviceContext dc(DeviceContext::Kind::Surface);
-        dc.painter = &painter;
-        dc.width = m_size.width();
-        dc.height = m_size.height();
+        dc.canvas = &canvas;
         PaintDib(&dc, m_stretch->dst, m_stretch->pixels, m_stretch->src);
         break;
     }
     case Content::Pixels:
-        for (const QRect& r : region)
-            painter.drawImage(r.topLeft(), m_image, r);
+        for (const Rect& r : region)
+            canvas.DrawPixels(r.x, r.y,
+                              m_pixels.get() + static_cast<std::ptrdiff_t>(r.y) * m_width + r.x,
+                              r.width, r.height, m_width);
         break;
     }
-    for (const Text& t : m_texts) {
-        painter.save();
-        painter.setFont(t.font);
-        painter.setPen(t.colour);
-        painter.drawText(t.rect, t.flags, t.text);
-        painter.restore();
-    }
+    for (const Text& t : m_texts)
+        canvas.DrawText(t.rect, t.format, t.text);
 }
 
-QPainter* SurfacePainter(DeviceContext* dc) {
+Canvas* SurfaceCanvas(DeviceContext* dc) {
     if (!dc)
         return nullptr;
     if (dc->retained)
-        return dc->retained->Painter();
-    return dc->painter;
+        return dc->retained->PaintCanvas();
+    return dc->canvas;
 }
 
 bool IsSurface(const DeviceContext* dc) {
-    return dc && (dc->painter || (dc->retained && dc->retained->Painting()));
+    return dc && (dc->canvas || (dc->retained && dc->retained->Painting()));
 }
 
 } // namespace pibo::gdi

@@ -1,12 +1,20 @@
-// Device contexts over Qt surfaces: the same drawing code paints a widget in its paint event and a
-// QImage in tests.
+// Device contexts over surfaces: the same drawing code paints a window in its paint event, a
+// window's kept client area, and an image in tests.
 #pragma once
 
+#include <memory>
+
+#include "platform/gdi/canvas.h"
 #include "platform/win/windows.h"
 
-class QPainter;
+namespace pibo::gdi {
 
-// A device context that paints through `painter` on its device. `width` and `height` are the
-// surface's size in the painter's coordinates (for a widget, its client size); drawing outside
-// it is skipped. Free it with DeleteDC or ReleaseDC, before the painter ends.
-HDC CreateSurfaceDC(QPainter* painter, int width, int height);
+class RetainedSurface;
+
+// A device context that paints on `canvas`, which it owns; null for a null canvas. Free it with
+// DeleteDC or ReleaseDC, before whatever the canvas paints on goes.
+HDC CreateCanvasDC(std::unique_ptr<Canvas> canvas);
+// A device context that paints into `surface`, in the paint it has begun.
+HDC CreateRetainedDC(RetainedSurface& surface);
+
+} // namespace pibo::gdi

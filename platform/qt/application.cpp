@@ -12,6 +12,7 @@
 #include <unistd.h> // _exit
 
 #include "platform/qt/display_choice.h"
+#include "platform/qt/gdi_toolkit.h"
 #include "platform/qt/qt_window_system.h"
 
 namespace pibo::qt {
@@ -74,6 +75,7 @@ void ConfigureApplication() {
         return;
     configured = true;
     InstallWindowSystem();
+    InstallGdiToolkit();
     QApplication::setStyle(new AltKeyStyle);
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt's own settings (those of its file dialogs) go nowhere: the program writes no files but

@@ -2,10 +2,9 @@
 
 #include <QWidget>
 
-#include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/retained_surface.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/qt/gdi_painter_canvas.h"
 
 namespace pibo::qt {
 
@@ -35,11 +34,7 @@ PaintSurface::PaintSurface(int width, int height)
 }
 
 PaintSurface::PaintSurface(pibo::gdi::RetainedSurface& retained) {
-    auto* dc = new DeviceContext(DeviceContext::Kind::Surface);
-    dc->retained = &retained;
-    dc->width = retained.size().width();
-    dc->height = retained.size().height();
-    m_hdc = dc;
+    m_hdc = pibo::gdi::CreateRetainedDC(retained);
 }
 
 PaintSurface::~PaintSurface() {

@@ -15,8 +15,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include "platform/gdi/retained_surface.h"
-
+#include "platform/qt/gdi_retained_surface.h"
 #include "platform/qt/keyboard_translation.h"
 #include "platform/qt/window.h"
 
@@ -67,7 +66,7 @@ private:
     QSize m_page;
     QSize m_line;
 
-    pibo::gdi::RetainedSurface m_surface;
+    RetainedSurface m_surface;
     QRegion m_unshown;
     QTimer m_frameTimer;
     QElapsedTimer m_sincePresent;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "media/Dib.h"
-#include "platform/gdi/gdi_probe.h"
 #include "platform/win/resource_module.h"
 #include "res/module.h"
+#include "tests/unit/gdi_recorder.h"
 #include "tests/unit/gdi_test_surface.h"
 
 // CDib: loading pictures with their palettes, painting them through DrawDib and through bit-block
@@ -18,7 +18,6 @@ using bmp_fixtures::Picture;
 using gdi_test::CountTouchedOutside;
 using gdi_test::CountWrong;
 using gdi_test::Surface;
-using pibo::gdi::PaletteSelections;
 
 constexpr int kHalftone = 4; // a stretch mode the blit path must leave alone
 
@@ -41,6 +40,7 @@ protected:
         return path;
     }
     QTemporaryDir dir;
+    gdi_test::GdiRecorder gdi;
 };
 
 TEST_F(DibTest, ANewObjectHoldsNothingAndPaintsNothing) {
@@ -59,7 +59,7 @@ TEST_F(DibTest, ANewObjectHoldsNothingAndPaintsNothing) {
     EXPECT_FALSE(PaintLikeTheView(dib, dc, client));
     EXPECT_FALSE(dib.Paint(&dc, nullptr, nullptr, FALSE, nullptr, TRUE));
     EXPECT_EQ(GetCurrentObject(s.hdc, OBJ_PAL), before);
-    EXPECT_TRUE(PaletteSelections(s.hdc).empty()) << "the palette is not touched";
+    EXPECT_TRUE(gdi.PaletteSelections(s.hdc).empty()) << "the palette is not touched";
     EXPECT_EQ(CountTouchedOutside(s, 0, 0, 0, 0), 0);
     EXPECT_EQ(dib.m_hDrawDib, nullptr);
 
@@ -80,7 +80,7 @@ TEST_F(DibTest, ABuiltInPictureFillsTheClientAreaWithItsSixteenColours) {
     EXPECT_EQ(dib.m_bitmapDesc.bmBitsPixel, 4);
     EXPECT_NE(dib.m_bitmapDesc.bmBits, nullptr);
 
-    const std::vector<PALETTEENTRY> palette = pibo::gdi::PaletteEntries(dib.m_palette);
+    const std::vector<PALETTEENTRY> palette = gdi_test::PaletteEntries(dib.m_palette);
     const std::vector<RGBQUAD> shared = bmp_fixtures::SharedColorTable16();
     ASSERT_EQ(palette.size(), 16u);
     for (std::size_t i = 0; i < 16; ++i) {
@@ -106,7 +106,7 @@ TEST_F(DibTest, ABuiltInPictureFillsTheClientAreaWithItsSixteenColours) {
     EXPECT_EQ(foreign, 0) << "the background shows through or colours were blended";
 
     // Own palette as a background palette, DrawDib told so, the earlier palette back after.
-    const auto log = PaletteSelections(s.hdc);
+    const auto log = gdi.PaletteSelections(s.hdc);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].palette, dib.m_palette.GetSafeHandle());
     EXPECT_TRUE(log[0].background);
@@ -114,7 +114,7 @@ TEST_F(DibTest, ABuiltInPictureFillsTheClientAreaWithItsSixteenColours) {
     EXPECT_TRUE(log[1].background);
     EXPECT_EQ(GetCurrentObject(s.hdc, OBJ_PAL), before);
     ASSERT_NE(dib.m_hDrawDib, nullptr);
-    EXPECT_EQ(pibo::gdi::DrawDibLastFlags(dib.m_hDrawDib), DDF_BACKGROUNDPAL);
+    EXPECT_EQ(gdi.DrawDibLastFlags(dib.m_hDrawDib), DDF_BACKGROUNDPAL);
 }
 
 TEST_F(DibTest, PaintThroughDrawDibMatchesTheNearestNeighbourReference) {
@@ -142,13 +142,13 @@ TEST_F(DibTest, ForegroundSelectsTheGivenPaletteAndDrawDibGetsNoFlag) {
     HGDIOBJ before = GetCurrentObject(s.hdc, OBJ_PAL);
     const RECT client{0, 0, 40, 20};
     ASSERT_TRUE(dib.Paint(&dc, &client, nullptr, TRUE, &other, TRUE));
-    const auto log = PaletteSelections(s.hdc);
+    const auto log = gdi.PaletteSelections(s.hdc);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].palette, other.GetSafeHandle());
     EXPECT_FALSE(log[0].background);
     EXPECT_EQ(log[1].palette, before);
     EXPECT_TRUE(log[1].background) << "the earlier palette goes back as a background palette";
-    EXPECT_EQ(pibo::gdi::DrawDibLastFlags(dib.m_hDrawDib), 0u);
+    EXPECT_EQ(gdi.DrawDibLastFlags(dib.m_hDrawDib), 0u);
 }
 
 TEST_F(DibTest, PalettesFollowTheColourTable) {
@@ -169,11 +169,11 @@ TEST_F(DibTest, PalettesFollowTheColourTable) {
         SCOPED_TRACE(c.name);
         CDib dib;
         ASSERT_TRUE(dib.LoadFromFile(Write("p.bmp", c.picture).c_str()));
-        EXPECT_EQ(pibo::gdi::PaletteEntries(dib.m_palette).size(), c.entries);
+        EXPECT_EQ(gdi_test::PaletteEntries(dib.m_palette).size(), c.entries);
         RGBQUAD colors[256];
         EXPECT_EQ(dib.ReadColorTable(colors, 256), c.tableRead);
         if (c.tableRead) {
-            const auto entries = pibo::gdi::PaletteEntries(dib.m_palette);
+            const auto entries = gdi_test::PaletteEntries(dib.m_palette);
             EXPECT_EQ(entries.back().peRed, c.picture.colors.back().rgbRed);
             EXPECT_EQ(entries.back().peBlue, c.picture.colors.back().rgbBlue);
             EXPECT_EQ(dib.ReadColorTable(colors, 1), 1u);
@@ -183,23 +183,23 @@ TEST_F(DibTest, PalettesFollowTheColourTable) {
 
 TEST_F(DibTest, EachLoadDeletesTheBitmapBefore) {
     const std::string path = Write("p.bmp", bmp_fixtures::IndexedPicture(8, 8, 4, 16));
-    const int bitmaps = pibo::gdi::LiveBitmapCount();
-    const int palettes = pibo::gdi::LivePaletteCount();
+    const int bitmaps = gdi.LiveBitmapCount();
+    const int palettes = gdi.LivePaletteCount();
     {
         CDib dib;
         for (int i = 0; i < 1000; ++i) {
             ASSERT_TRUE(i % 2 ? dib.LoadFromFile(path.c_str())
                               : dib.LoadFromResource(&g_piboModule, MAKEINTRESOURCE(129 + i % 42)));
         }
-        EXPECT_EQ(pibo::gdi::LiveBitmapCount(), bitmaps + 1);
-        EXPECT_EQ(pibo::gdi::LivePaletteCount(), palettes + 1);
+        EXPECT_EQ(gdi.LiveBitmapCount(), bitmaps + 1);
+        EXPECT_EQ(gdi.LivePaletteCount(), palettes + 1);
     }
-    EXPECT_EQ(pibo::gdi::LiveBitmapCount(), bitmaps) << "the destructor frees everything";
-    EXPECT_EQ(pibo::gdi::LivePaletteCount(), palettes);
+    EXPECT_EQ(gdi.LiveBitmapCount(), bitmaps) << "the destructor frees everything";
+    EXPECT_EQ(gdi.LivePaletteCount(), palettes);
 }
 
 TEST_F(DibTest, AFailedLoadLeavesTheObjectEmpty) {
-    const int bitmaps = pibo::gdi::LiveBitmapCount();
+    const int bitmaps = gdi.LiveBitmapCount();
     CDib dib;
     ASSERT_TRUE(dib.LoadFromResource(&g_piboModule, MAKEINTRESOURCE(130)));
     HGDIOBJ palette = dib.m_palette.GetSafeHandle();
@@ -212,7 +212,7 @@ TEST_F(DibTest, AFailedLoadLeavesTheObjectEmpty) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(dib.LoadFromFile(path.c_str()));
         EXPECT_EQ(dib.GetSafeHandle(), nullptr);
-        EXPECT_EQ(pibo::gdi::LiveBitmapCount(), bitmaps) << "the earlier bitmap is gone";
+        EXPECT_EQ(gdi.LiveBitmapCount(), bitmaps) << "the earlier bitmap is gone";
         EXPECT_EQ(dib.m_palette.GetSafeHandle(), palette) << "the palette stays until a success";
         Surface s(20, 20);
         SurfaceDC dc(s);
@@ -313,7 +313,7 @@ TEST_F(DibTest, APaletteThatCannotBeMadeFailsTheLoadButThePictureStillPaints) {
     const Picture p = bmp_fixtures::IndexedPicture(10, 10, 8, 5);
     const std::string path = Write("p.bmp", p);
     CDib dib;
-    pibo::gdi::FailNext(pibo::gdi::GdiFault::CreatePalette);
+    gdi.FailNext(pibo::gdi::GdiCall::CreatePalette);
     EXPECT_FALSE(dib.LoadFromFile(path.c_str()));
     EXPECT_NE(dib.GetSafeHandle(), nullptr) << "the bitmap stays held";
     EXPECT_EQ(dib.m_palette.GetSafeHandle(), nullptr);
@@ -323,10 +323,10 @@ TEST_F(DibTest, APaletteThatCannotBeMadeFailsTheLoadButThePictureStillPaints) {
     const RECT client{0, 0, 20, 20};
     EXPECT_TRUE(PaintLikeTheView(dib, dc, client));
     EXPECT_EQ(CountWrong(s, p, 0, 0, 20, 20), 0);
-    EXPECT_TRUE(PaletteSelections(s.hdc).empty()) << "an empty palette cannot be selected";
+    EXPECT_TRUE(gdi.PaletteSelections(s.hdc).empty()) << "an empty palette cannot be selected";
     EXPECT_EQ(GetCurrentObject(s.hdc, OBJ_PAL), before);
 
-    pibo::gdi::FailNext(pibo::gdi::GdiFault::CreateHalftonePalette);
+    gdi.FailNext(pibo::gdi::GdiCall::CreateHalftonePalette);
     EXPECT_FALSE(
         dib.LoadFromFile(Write("t.bmp", bmp_fixtures::TrueColorPicture(4, 4, 24)).c_str()));
     EXPECT_NE(dib.GetSafeHandle(), nullptr);
@@ -342,13 +342,13 @@ TEST_F(DibTest, DrawDibThatCannotOpenOrDrawFailsAndRestoresThePalette) {
     HGDIOBJ before = GetCurrentObject(s.hdc, OBJ_PAL);
     const RECT client{0, 0, 30, 30};
 
-    pibo::gdi::FailNext(pibo::gdi::GdiFault::DrawDibOpen);
+    gdi.FailNext(pibo::gdi::GdiCall::DrawDibOpen);
     EXPECT_FALSE(PaintLikeTheView(dib, dc, client));
     EXPECT_EQ(dib.m_hDrawDib, nullptr);
     EXPECT_EQ(GetCurrentObject(s.hdc, OBJ_PAL), before);
     EXPECT_EQ(CountTouchedOutside(s, 0, 0, 0, 0), 0);
 
-    pibo::gdi::FailNext(pibo::gdi::GdiFault::DrawDibDraw);
+    gdi.FailNext(pibo::gdi::GdiCall::DrawDibDraw);
     EXPECT_FALSE(PaintLikeTheView(dib, dc, client)) << "the handle opens, the drawing fails";
     EXPECT_NE(dib.m_hDrawDib, nullptr);
     EXPECT_EQ(GetCurrentObject(s.hdc, OBJ_PAL), before);
@@ -369,12 +369,12 @@ TEST_F(DibTest, DrawDibThatCannotOpenOrDrawFailsAndRestoresThePalette) {
 TEST_F(DibTest, AnUnreadableDescriptionLeavesNothingToPaint) {
     CDib dib;
     ASSERT_TRUE(dib.LoadFromResource(&g_piboModule, MAKEINTRESOURCE(131)));
-    const int bitmaps = pibo::gdi::LiveBitmapCount();
-    pibo::gdi::FailNext(pibo::gdi::GdiFault::GetObject);
+    const int bitmaps = gdi.LiveBitmapCount();
+    gdi.FailNext(pibo::gdi::GdiCall::GetObject);
     EXPECT_FALSE(dib.LoadFromResource(&g_piboModule, MAKEINTRESOURCE(132)));
     EXPECT_EQ(dib.m_bitmapDesc.bmBits, nullptr);
     EXPECT_EQ(dib.GetSafeHandle(), nullptr);
-    EXPECT_EQ(pibo::gdi::LiveBitmapCount(), bitmaps - 1);
+    EXPECT_EQ(gdi.LiveBitmapCount(), bitmaps - 1);
     Surface s(30, 30);
     SurfaceDC dc(s);
     const RECT client{0, 0, 30, 30};

@@ -6,8 +6,8 @@
 
 #include "platform/gdi/bmp_reader.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/gdi_probe.h"
 #include "tests/support/bmp_fixtures.h"
+#include "tests/unit/gdi_recorder.h"
 
 // Bitmaps, palettes and device contexts as the picture code uses them: descriptions, colour
 // tables, selection and deletion.
@@ -99,19 +99,20 @@ TEST(GdiObjects, ColourTableThroughAMemoryContext) {
 
 // A bitmap lives in one memory context at a time and is not freed while it is selected.
 TEST(GdiObjects, SelectedBitmapsStay) {
-    const int before = pibo::gdi::LiveBitmapCount();
+    gdi_test::GdiRecorder gdi;
+    const int before = gdi.LiveBitmapCount();
     HBITMAP bitmap = MakeBitmap(bmp_fixtures::IndexedPicture(4, 4, 1, 2));
     HDC first = CreateCompatibleDC(nullptr);
     HDC second = CreateCompatibleDC(nullptr);
     ASSERT_NE(SelectObject(first, bitmap), nullptr);
     EXPECT_EQ(SelectObject(second, bitmap), nullptr);
     EXPECT_FALSE(DeleteObject(bitmap));
-    EXPECT_EQ(pibo::gdi::LiveBitmapCount(), before + 1);
+    EXPECT_EQ(gdi.LiveBitmapCount(), before + 1);
     DeleteDC(first);
     EXPECT_NE(SelectObject(second, bitmap), nullptr) << "free again once its context is gone";
     DeleteDC(second);
     EXPECT_TRUE(DeleteObject(bitmap));
-    EXPECT_EQ(pibo::gdi::LiveBitmapCount(), before);
+    EXPECT_EQ(gdi.LiveBitmapCount(), before);
     EXPECT_FALSE(DeleteObject(nullptr));
 }
 
@@ -137,7 +138,7 @@ TEST(GdiObjects, CreatePaletteTakesAVersion3Record) {
     std::vector<BYTE> storage;
     HPALETTE palette = CreatePalette(Log(storage, 0x300, 16));
     ASSERT_NE(palette, nullptr);
-    const std::vector<PALETTEENTRY> entries = pibo::gdi::PaletteEntries(palette);
+    const std::vector<PALETTEENTRY> entries = gdi_test::PaletteEntries(palette);
     ASSERT_EQ(entries.size(), 16u);
     EXPECT_EQ(entries[9].peRed, 9);
     EXPECT_EQ(entries[9].peGreen, 2);
@@ -158,7 +159,7 @@ TEST(GdiObjects, HalftonePaletteSpreadsOverTheColourSpace) {
     HPALETTE palette = CreateHalftonePalette(screen);
     ReleaseDC(nullptr, screen);
     ASSERT_NE(palette, nullptr);
-    const std::vector<PALETTEENTRY> entries = pibo::gdi::PaletteEntries(palette);
+    const std::vector<PALETTEENTRY> entries = gdi_test::PaletteEntries(palette);
     ASSERT_EQ(entries.size(), 256u);
     std::set<std::tuple<int, int, int>> distinct;
     for (const PALETTEENTRY& e : entries)
@@ -177,6 +178,7 @@ TEST(GdiObjects, HalftonePaletteSpreadsOverTheColourSpace) {
 }
 
 TEST(GdiObjects, SelectPaletteReturnsThePreviousAndRemembersHow) {
+    gdi_test::GdiRecorder gdi;
     std::vector<BYTE> storage;
     HPALETTE first = CreatePalette(Log(storage, 0x300, 4));
     HPALETTE second = CreatePalette(Log(storage, 0x300, 8));
@@ -186,10 +188,10 @@ TEST(GdiObjects, SelectPaletteReturnsThePreviousAndRemembersHow) {
 
     EXPECT_EQ(SelectPalette(mem, first, FALSE), initial);
     EXPECT_EQ(GetCurrentObject(mem, OBJ_PAL), first);
-    EXPECT_FALSE(pibo::gdi::IsBackgroundPalette(mem));
+    EXPECT_FALSE(gdi.IsBackgroundPalette(mem));
     EXPECT_EQ(RealizePalette(mem), 4u);
     EXPECT_EQ(SelectPalette(mem, second, TRUE), first);
-    EXPECT_TRUE(pibo::gdi::IsBackgroundPalette(mem));
+    EXPECT_TRUE(gdi.IsBackgroundPalette(mem));
     EXPECT_EQ(SelectPalette(mem, nullptr, TRUE), nullptr) << "no palette to select";
     EXPECT_EQ(GetCurrentObject(mem, OBJ_PAL), second);
 
@@ -198,7 +200,7 @@ TEST(GdiObjects, SelectPaletteReturnsThePreviousAndRemembersHow) {
     EXPECT_EQ(SelectPalette(mem, initial, TRUE), second);
     EXPECT_TRUE(DeleteObject(second));
 
-    const std::vector<pibo::gdi::PaletteSelection> log = pibo::gdi::PaletteSelections(mem);
+    const std::vector<gdi_test::PaletteSelection> log = gdi.PaletteSelections(mem);
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].background, FALSE);
     EXPECT_EQ(log[1].background, TRUE);

@@ -7,7 +7,7 @@
 
 #include "platform/gdi/bmp_reader.h"
 #include "platform/gdi/drawdib.h"
-#include "platform/gdi/gdi_probe.h"
+#include "tests/unit/gdi_recorder.h"
 #include "tests/unit/gdi_test_surface.h"
 
 // Painting pictures on surfaces: DrawDib and the bit-block transfers put exactly the picture's
@@ -161,15 +161,16 @@ TEST(GdiPaint, DrawDibRefusesWhatItCannotDraw) {
     ReleaseDC(nullptr, screen);
 }
 
-TEST(GdiPaint, DrawDibKeepsItsFlagsForTests) {
+TEST(GdiPaint, DrawDibTellsTheSeamItsFlags) {
+    gdi_test::GdiRecorder gdi;
     Loaded l(bmp_fixtures::IndexedPicture(4, 4, 8, 4));
     Surface s(8, 8);
     DrawDib dd;
     Draw(dd, s, l, 0, 0, 8, 8, 0, 0, -1, -1, DDF_BACKGROUNDPAL);
-    EXPECT_EQ(pibo::gdi::DrawDibLastFlags(dd.hdd), DDF_BACKGROUNDPAL);
+    EXPECT_EQ(gdi.DrawDibLastFlags(dd.hdd), DDF_BACKGROUNDPAL);
     Draw(dd, s, l, 0, 0, 8, 8, 0, 0, -1, -1, 0);
-    EXPECT_EQ(pibo::gdi::DrawDibLastFlags(dd.hdd), 0u);
-    EXPECT_EQ(pibo::gdi::DrawDibDrawCount(dd.hdd), 2);
+    EXPECT_EQ(gdi.DrawDibLastFlags(dd.hdd), 0u);
+    EXPECT_EQ(gdi.DrawDibDrawCount(dd.hdd), 2);
 }
 
 // Only what lies on the surface is painted, and the painter's clipping and origin hold.

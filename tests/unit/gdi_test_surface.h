@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/surface_dc.h"
+#include "platform/qt/gdi_painter_canvas.h"
 #include "tests/support/bmp_fixtures.h"
 
 namespace gdi_test {

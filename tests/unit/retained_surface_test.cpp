@@ -13,14 +13,15 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/dib_pixels.h"
 #include "platform/gdi/paint_dib.h"
-#include "platform/gdi/retained_surface.h"
+#include "platform/gdi/surface_dc.h"
+#include "platform/qt/gdi_retained_surface.h"
 #include "tests/unit/gdi_test_surface.h"
 
 namespace {
 
 using pibo::gdi::DibPixels;
 using pibo::gdi::Rect;
-using pibo::gdi::RetainedSurface;
+using pibo::qt::RetainedSurface;
 
 constexpr QRgb kErase = 0xFFD4D0C8;
 constexpr QRgb kMarker = 0xFF00FF00;
@@ -40,9 +41,6 @@ struct Loaded {
 struct Paint {
     Paint(RetainedSurface& s, QSize size, const QRegion& region) : surface(s) {
         surface.BeginPaint(size, region, kErase);
-        dc->retained = &surface;
-        dc->width = size.width();
-        dc->height = size.height();
     }
     ~Paint() {
         dc.reset();
@@ -53,8 +51,7 @@ struct Paint {
                                    {0, 0, l.picture.width, l.picture.height});
     }
     RetainedSurface& surface;
-    std::unique_ptr<DeviceContext> dc =
-        std::make_unique<DeviceContext>(DeviceContext::Kind::Surface);
+    std::unique_ptr<DeviceContext> dc{pibo::gdi::CreateRetainedDC(surface)};
 };
 
 // What the window system is shown of the surface within `region`; the rest stays the marker.
@@ -118,7 +115,7 @@ TEST(RetainedSurface, DrawingOverAPictureKeepsThePictureAround) {
     {
         Paint paint(s, {40, 30}, QRect(0, 0, 40, 30));
         ASSERT_TRUE(paint.Stretch(l, {0, 0, 40, 30}));
-        pibo::gdi::SurfacePainter(paint.dc.get())->fillRect(10, 10, 5, 4, QColor(kMarker));
+        pibo::gdi::SurfaceCanvas(paint.dc.get())->Fill({10, 10, 5, 4}, kMarker);
     }
     const QImage shown = Shown(s);
     for (int y = 0; y < 30; ++y)
@@ -134,25 +131,37 @@ TEST(RetainedSurface, DrawingOverAPictureKeepsThePictureAround) {
 TEST(RetainedSurface, APaintOfPartChangesOnlyThatPart) {
     const Loaded first(bmp_fixtures::IndexedPicture(13, 11, 8, 100));
     const Loaded second(bmp_fixtures::TrueColorPicture(5, 7, 24));
-    RetainedSurface s;
-    {
-        Paint paint(s, {40, 30}, QRect(0, 0, 40, 30));
-        ASSERT_TRUE(paint.Stretch(first, {0, 0, 40, 30}));
-    }
-    const QRect part(20, 5, 10, 12);
-    {
-        // The second picture covers the surface but may paint only the part.
-        Paint paint(s, {40, 30}, part);
-        ASSERT_TRUE(paint.Stretch(second, {0, 0, 40, 30}));
-    }
-    const QImage shown = Shown(s);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) {
-            const std::uint32_t want =
-                part.contains(x, y) ? gdi_test::Nearest(second.picture, 0, 0, 5, 7, 40, 30, x, y)
-                                    : gdi_test::Nearest(first.picture, 0, 0, 13, 11, 40, 30, x, y);
-            ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, want) << x << "," << y;
+    struct Case {
+        const char* name;
+        QRegion part;
+    };
+    const Case cases[] = {
+        {"one rectangle", QRegion(20, 5, 10, 12)},
+        // The pixels between the two are not the paint's to write.
+        {"two rectangles", QRegion(20, 5, 10, 12) + QRegion(2, 20, 6, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RetainedSurface s;
+        {
+            Paint paint(s, {40, 30}, QRect(0, 0, 40, 30));
+            ASSERT_TRUE(paint.Stretch(first, {0, 0, 40, 30}));
         }
+        {
+            // The second picture covers the surface but may paint only the part.
+            Paint paint(s, {40, 30}, c.part);
+            ASSERT_TRUE(paint.Stretch(second, {0, 0, 40, 30}));
+        }
+        const QImage shown = Shown(s);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const std::uint32_t want =
+                    c.part.contains(QPoint(x, y))
+                        ? gdi_test::Nearest(second.picture, 0, 0, 5, 7, 40, 30, x, y)
+                        : gdi_test::Nearest(first.picture, 0, 0, 13, 11, 40, 30, x, y);
+                ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, want) << x << "," << y;
+            }
+    }
 }
 
 TEST(RetainedSurface, ANewSizeStartsFromTheErasedBackground) {

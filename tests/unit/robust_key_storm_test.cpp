@@ -12,8 +12,8 @@
 #include <random>
 
 #include "media/PictureNumbers.h"
-#include "platform/gdi/gdi_probe.h"
 #include "tests/support/bmp_fixtures.h"
+#include "tests/unit/gdi_recorder.h"
 #include "tests/unit/view_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -157,6 +157,7 @@ int Storm(ViewFixture& f, std::uint32_t seed, int count, bool ownPictures, bool*
 }
 
 TEST(RobustKeyStorm, HundredThousandRandomKeyMessages) {
+    gdi_test::GdiRecorder gdi;
     HostilePictureFolder pictures;
     ViewFixture f;
     f.view->m_strPictureDir = CString(pictures.path().c_str());
@@ -164,8 +165,8 @@ TEST(RobustKeyStorm, HundredThousandRandomKeyMessages) {
 
     // Warm-up: every lazily made thing (resource reads, stock objects, recorder buffers) exists.
     Storm(f, 1, 5000, true, &stop);
-    const int bitmaps = pibo::gdi::LiveBitmapCount();
-    const int palettes = pibo::gdi::LivePaletteCount();
+    const int bitmaps = gdi.LiveBitmapCount();
+    const int palettes = gdi.LivePaletteCount();
     malloc_trim(0);
     const std::size_t heap = HeapInUse();
 
@@ -178,8 +179,8 @@ TEST(RobustKeyStorm, HundredThousandRandomKeyMessages) {
     EXPECT_GT(acted, 5000);
 
     // Each load replaced the picture before: the same bitmaps and palettes live as after warm-up.
-    EXPECT_EQ(pibo::gdi::LiveBitmapCount(), bitmaps);
-    EXPECT_EQ(pibo::gdi::LivePaletteCount(), palettes);
+    EXPECT_EQ(gdi.LiveBitmapCount(), bitmaps);
+    EXPECT_EQ(gdi.LivePaletteCount(), palettes);
 #ifndef PIBO_ASAN
     // The sanitizer's own allocator keeps freed blocks in quarantine and has no such count; its
     // leak checker watches there instead.

@@ -1,0 +1,48 @@
+// What the graphics layer needs from the window toolkit and cannot do itself: text in the
+// system's font, and the files built into the program (paths starting with ':'). The toolkit's
+// layer installs both at start-up; without them no text is drawn and no built-in file is read.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/gdi/canvas.h"
+
+namespace pibo::gdi {
+
+class FileBytes;
+
+// 32-bit pixels (0xFFRRGGBB) in plain memory, `bytesPerLine` apart.
+struct PixelBuffer {
+    std::uint32_t* bits = nullptr;
+    LONG width = 0;
+    LONG height = 0;
+    std::ptrdiff_t bytesPerLine = 0;
+};
+
+class SystemText {
+public:
+    virtual ~SystemText() = default;
+    // False while the toolkit cannot draw text (before its application exists).
+    virtual bool Ready() const = 0;
+    // The height of `text` laid out in `r` by DrawTextA's format flags, as it would be drawn.
+    virtual int Measure(Rect r, UINT format, std::string_view text) const = 0;
+    // Draws `text` laid out in `r` onto `buffer`, within `clip` only; the height drawn.
+    virtual int Draw(const PixelBuffer& buffer, const Rects& clip, Rect r, UINT format,
+                     std::string_view text) const = 0;
+};
+
+class BuiltInFiles {
+public:
+    virtual ~BuiltInFiles() = default;
+    // As ReadWholeFile, for a path starting with ':'.
+    virtual bool Read(const char* path, std::size_t maxBytes, FileBytes& out) const = 0;
+};
+
+// The toolkit's text and files; null to remove them. The objects must outlive their use.
+void InstallSystemText(const SystemText* text);
+const SystemText* InstalledSystemText();
+void InstallBuiltInFiles(const BuiltInFiles* files);
+const BuiltInFiles* InstalledBuiltInFiles();
+
+} // namespace pibo::gdi

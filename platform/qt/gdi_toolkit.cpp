@@ -1,0 +1,75 @@
+#include "platform/qt/gdi_toolkit.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include "platform/gdi/read_file.h"
+#include "platform/gdi/toolkit.h"
+#include "platform/qt/gdi_painter_canvas.h"
+
+namespace pibo::qt {
+
+namespace {
+
+QString FromLocal8Bit(std::string_view text) {
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+class SystemText : public pibo::gdi::SystemText {
+public:
+    bool Ready() const override { return QGuiApplication::instance() != nullptr; }
+
+    int Measure(pibo::gdi::Rect r, UINT format, std::string_view text) const override {
+        return QFontMetrics(QGuiApplication::font())
+            .boundingRect(QRect(r.x, r.y, r.width, r.height), TextFlags(format),
+                          FromLocal8Bit(text))
+            .height();
+    }
+
+    int Draw(const pibo::gdi::PixelBuffer& buffer, const pibo::gdi::Rects& clip, pibo::gdi::Rect r,
+             UINT format, std::string_view text) const override {
+        // The buffer itself, not a copy.
+        QImage image(reinterpret_cast<uchar*>(buffer.bits), buffer.width, buffer.height,
+                     static_cast<qsizetype>(buffer.bytesPerLine), QImage::Format_RGB32);
+        QRegion region;
+        for (const pibo::gdi::Rect& c : clip)
+            region += QRect(c.x, c.y, c.width, c.height);
+        QPainter painter(&image);
+        painter.setClipRegion(region);
+        return DrawSystemText(painter, r, format, text);
+    }
+};
+
+class BuiltInFiles : public pibo::gdi::BuiltInFiles {
+public:
+    bool Read(const char* path, std::size_t maxBytes, pibo::gdi::FileBytes& out) const override {
+        const QString name = QString::fromUtf8(path);
+        if (!QFileInfo(name).isFile())
+            return false;
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly) || static_cast<std::size_t>(file.size()) > maxBytes)
+            return false;
+        const auto size = static_cast<std::size_t>(file.size());
+        BYTE* data = out.reserve(size, 0);
+        if (!data || file.read(reinterpret_cast<char*>(data), file.size()) != file.size())
+            return false;
+        out.setSize(size);
+        return true;
+    }
+};
+
+} // namespace
+
+void InstallGdiToolkit() {
+    static const SystemText text;
+    static const BuiltInFiles files;
+    pibo::gdi::InstallSystemText(&text);
+    pibo::gdi::InstallBuiltInFiles(&files);
+}
+
+} // namespace pibo::qt
