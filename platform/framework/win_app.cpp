@@ -171,7 +171,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
         // A window will come: the sound service gets ready meanwhile.
-        StartSoundService();
+        pibo::sound::StartSoundService();
         if (!OnCmdMsg(ID_FILE_NEW, static_cast<int>(CN_COMMAND), nullptr, nullptr))
             OnFileNew();
         if (!m_pMainWnd)
@@ -179,7 +179,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         break;
 
     case CCommandLineInfo::FileOpen:
-        StartSoundService();
+        pibo::sound::StartSoundService();
         if (!OpenDocumentFile(rCmdInfo.m_strFileName))
             bResult = FALSE;
         break;
@@ -346,7 +346,7 @@ int AfxWinMain(HINSTANCE hInstance, int argc, char** argv) {
         nReturnCode = pApp->Run();
     }
     pApp->CloseAllDocuments();
-    ShutdownSoundService();
+    pibo::sound::ShutdownSoundService();
     pibo::qt::DestroyApplication();
     return nReturnCode;
 }
