@@ -16,6 +16,8 @@
 #include "platform/sound/sound_decode.h"
 #include "tests/support/hostile_files.h"
 
+using namespace pibo::sound;
+
 namespace {
 
 long StatusKiB(const char* field) {
@@ -60,7 +62,7 @@ void BM_DecodeFlacBomb(benchmark::State& state) {
     double seconds = 0;
     const double peak = PeakGrowthMiB([&] {
         if (const auto pcm = DecodeSoundFile(path))
-            seconds = pcm->seconds();
+            seconds = pcm->Seconds();
     });
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodeSoundFile(path));

@@ -23,6 +23,8 @@
 #include "tests/audio/monitor_recorder.h"
 #include "tests/audio/signal_analysis.h"
 
+using namespace pibo::sound;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

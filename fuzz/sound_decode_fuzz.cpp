@@ -10,6 +10,8 @@
 
 #include "platform/sound/sound_decode.h"
 
+using namespace pibo::sound;
+
 namespace {
 
 // The input lives in a memory file with no name in any folder, reached through /proc, so that
@@ -50,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SoundDecodeOptions options; // the program's own
     if (const auto pcm = DecodeSoundFile(path, options)) {
         if (pcm->samples.empty() || pcm->samples.size() % kSoundChannels != 0 ||
-            pcm->frames() > options.maxFrames)
+            pcm->Frames() > options.maxFrames)
             std::abort();
     }
     return 0;

@@ -8,7 +8,6 @@ IMPLEMENT_DYNAMIC(CDib, CBitmap)
 namespace {
 
 constexpr UINT kMaxColorEntries = 256;
-constexpr WORD kPaletteVersion = 0x300;
 
 // The header DrawDib is given, with room for a full colour table after it. Built on the stack:
 // painting takes no memory from the heap.
@@ -111,7 +110,7 @@ BOOL CDib::BuildPalette(CPalette& palette) {
         const std::size_t size = offsetof(LOGPALETTE, palPalEntry) + nColors * sizeof(PALETTEENTRY);
         auto record = std::make_unique<BYTE[]>(size);
         auto* pLogPal = reinterpret_cast<LOGPALETTE*>(record.get());
-        pLogPal->palVersion = kPaletteVersion;
+        pLogPal->palVersion = LOGPALETTE_VERSION;
         pLogPal->palNumEntries = static_cast<WORD>(nColors);
         for (UINT i = 0; i < nColors; ++i) {
             // Colour entries are stored blue first, palette entries red first.

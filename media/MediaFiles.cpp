@@ -1,12 +1,5 @@
 #include "media/MediaFiles.h"
 
-std::string MediaFolderPath(LPCSTR pszBaseDir, LPCSTR pszFolderName) {
-    std::string path = pszBaseDir ? pszBaseDir : "";
-    path += kPathSeparator;
-    path += pszFolderName ? pszFolderName : "";
-    return path;
-}
-
 std::string StartupSoundPath(LPCSTR pszBaseDir) {
     std::string path = pszBaseDir ? pszBaseDir : "";
     path += kPathSeparator;

@@ -5,14 +5,9 @@
 #include <string>
 
 #include "platform/win/types.h"
-#include "res/resource.h"
 
 // Appended to the base directory, also when it already ends in one.
 inline constexpr char kPathSeparator = '/';
-
-// The folder names come from the string resources: "sounds/" and "mypics/".
-inline constexpr UINT kSoundFolderString = IDS_SOUND_FOLDER;
-inline constexpr UINT kPictureFolderString = IDS_PICTURE_FOLDER;
 
 // The start-up sound's path is made of literals: base, separator, folder, separator, file.
 inline constexpr LPCSTR kStartupSoundFolder = "sounds";
@@ -28,8 +23,6 @@ inline constexpr LPCSTR kLButtonUpSound = "tab.wav";
 inline constexpr LPCSTR kRButtonDownSound = "ctrl.wav";
 inline constexpr LPCSTR kRButtonUpSound = "back.wav";
 
-// Base directory, separator, folder name (which ends in its own separator).
-std::string MediaFolderPath(LPCSTR pszBaseDir, LPCSTR pszFolderName);
 // Base directory, separator, "sounds", separator, "takeoff.wav".
 std::string StartupSoundPath(LPCSTR pszBaseDir);
 // The key's character (its code as one 8-bit character) followed by the extension: "A.wav".

@@ -50,6 +50,7 @@ protected:
 private:
     // Invalidates the whole client area, background erased, and paints it before returning.
     void RepaintClientArea();
+    // The sound request for the file `pszFileName` in the sound folder.
     void PlayFromSoundFolder(LPCSTR pszFileName);
 
     DECLARE_MESSAGE_MAP()

@@ -15,9 +15,9 @@ bool IsConsumedKey(UINT nChar) {
 }
 
 // Alt (left or right) and F10 pressed afresh, as their system key-downs carry them.
-constexpr UINT kLeftAltDown = 0x2038;
-constexpr UINT kRightAltDown = 0x2138;
-constexpr UINT kF10Down = 0x0044;
+constexpr UINT kLeftAltDown = KF_ALTDOWN | SCANCODE_ALT;                // 0x2038
+constexpr UINT kRightAltDown = KF_ALTDOWN | KF_EXTENDED | SCANCODE_ALT; // 0x2138
+constexpr UINT kF10Down = SCANCODE_F10;                                 // 0x0044
 
 bool IsMenuKeyPress(UINT nChar, UINT nFlags) {
     return (nChar == VK_MENU && (nFlags == kLeftAltDown || nFlags == kRightAltDown)) ||
@@ -48,10 +48,7 @@ void CPiboView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
                                        MAKEINTRESOURCE(static_cast<UINT>(m_nPictureId)));
             }
             RepaintClientArea();
-
-            CString strSound = m_strSoundDir;
-            strSound += KeyFileName(nChar, kSoundExtension).c_str();
-            PlaySoundA(strSound, nullptr, SND_FILENAME | SND_ASYNC);
+            PlayFromSoundFolder(KeyFileName(nChar, kSoundExtension).c_str());
         } else {
             // Any other key: the next picture of the cycle, and the key sound table's sound.
             m_nPictureId = static_cast<int>(OtherKeyPictureNumber(m_nOtherKeyCount));
@@ -60,12 +57,11 @@ void CPiboView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
                                    MAKEINTRESOURCE(static_cast<UINT>(m_nPictureId)));
             RepaintClientArea();
 
-            CString strSound = m_strSoundDir;
-            if (LPCSTR pszName = LookupKeySound(nChar))
-                strSound += pszName;
-            else
+            // A key without an entry beeps, and its sound request is the sound folder path alone.
+            LPCSTR pszName = LookupKeySound(nChar);
+            if (!pszName)
                 MessageBeep(MB_ICONEXCLAMATION);
-            PlaySoundA(strSound, nullptr, SND_FILENAME | SND_ASYNC);
+            PlayFromSoundFolder(pszName ? pszName : "");
         }
     }
     if (IsConsumedKey(nChar))

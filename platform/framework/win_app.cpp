@@ -147,7 +147,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
         // A window will come: the sound service gets ready meanwhile.
-        StartSoundService();
+        pibo::sound::StartSoundService();
         if (!OnCmdMsg(ID_FILE_NEW, static_cast<int>(CN_COMMAND), nullptr, nullptr))
             OnFileNew();
         if (!m_pMainWnd)
@@ -155,7 +155,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         break;
 
     case CCommandLineInfo::FileOpen:
-        StartSoundService();
+        pibo::sound::StartSoundService();
         if (!OpenDocumentFile(rCmdInfo.m_strFileName))
             bResult = FALSE;
         break;
@@ -305,6 +305,6 @@ int AfxRunApplication(HINSTANCE hInstance, int argc, char** argv) {
         nReturnCode = pApp->Run();
     }
     pApp->CloseAllDocuments();
-    ShutdownSoundService();
+    pibo::sound::ShutdownSoundService();
     return nReturnCode;
 }

@@ -25,7 +25,6 @@ public:
     // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
     static std::filesystem::path DefaultRoot();
 
-    const std::filesystem::path& root() const { return m_root; }
     std::filesystem::path AppKeyFile(LPCSTR company, LPCSTR app) const;
 
     // Makes the keys down to the section, as opening them for reading and writing does, then

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+namespace pibo::sound {
+
 namespace {
 
 std::string Environment(const char* name) {
@@ -46,3 +48,5 @@ bool PipeWireServerAnswers() {
 std::string AudioDriverOrder(bool pipeWireServer) {
     return pipeWireServer ? "pipewire,pulseaudio,alsa" : "pulseaudio,alsa";
 }
+
+} // namespace pibo::sound

@@ -8,9 +8,13 @@
 
 #include <string>
 
+namespace pibo::sound {
+
 // Whether a PipeWire server accepts connections on the socket its clients would use:
 // $PIPEWIRE_REMOTE (default "pipewire-0") in $PIPEWIRE_RUNTIME_DIR, else $XDG_RUNTIME_DIR.
 bool PipeWireServerAnswers();
 
 // SDL's driver list, for SDL_HINT_AUDIODRIVER.
 std::string AudioDriverOrder(bool pipeWireServer);
+
+} // namespace pibo::sound

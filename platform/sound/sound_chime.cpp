@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
+namespace pibo::sound {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -61,3 +63,5 @@ SoundPcm MakeExclamationChime() {
     AddNote(mono, 0.12, 1174.7, {{1.0, 0.32, 0.100}, {2.0, 0.10, 0.040}, {3.0, 0.04, 0.020}});
     return ToPcm(mono);
 }
+
+} // namespace pibo::sound

@@ -5,5 +5,9 @@
 
 #include "platform/sound/sound_pcm.h"
 
+namespace pibo::sound {
+
 SoundPcm MakeDefaultChime();
 SoundPcm MakeExclamationChime();
+
+} // namespace pibo::sound

@@ -12,6 +12,8 @@
 
 #include "platform/sound/sound_format.h"
 
+namespace pibo::sound {
+
 namespace {
 
 // Rates and channel counts outside these bounds are not sounds anyone records; refusing them keeps
@@ -59,7 +61,7 @@ bool Drain(SDL_AudioStream* stream, SoundPcm& pcm, std::size_t maxFrames) {
     constexpr int kFrameBytes = kSoundChannels * static_cast<int>(sizeof(std::int16_t));
     std::int16_t block[4096];
     for (;;) {
-        const std::size_t room = maxFrames - pcm.frames();
+        const std::size_t room = maxFrames - pcm.Frames();
         if (room == 0)
             return false;
         const int ready = SDL_AudioStreamAvailable(stream);
@@ -165,7 +167,7 @@ std::optional<SoundPcm> DecodeSoundFile(const std::string& path,
         std::fill(block.begin(), block.end(), 0.0f);
         const int silenceBytes = static_cast<int>(static_cast<std::size_t>(kBlockFrames) *
                                                   convertedChannels * sizeof(float));
-        for (int i = 0; i < 2 && pcm.frames() < limit; ++i) {
+        for (int i = 0; i < 2 && pcm.Frames() < limit; ++i) {
             if (SDL_AudioStreamPut(stream.get(), block.data(), silenceBytes) != 0)
                 return std::nullopt;
             Drain(stream.get(), pcm, limit);
@@ -179,3 +181,5 @@ std::optional<SoundPcm> DecodeSoundFile(const std::string& path,
         pcm.samples.shrink_to_fit();
     return pcm;
 }
+
+} // namespace pibo::sound

@@ -11,6 +11,8 @@
 
 #include "platform/sound/sound_pcm.h"
 
+namespace pibo::sound {
+
 struct SoundDecodeOptions {
     // Frames of output kept at most; the rest of a longer sound is dropped unread.
     std::size_t maxFrames = kMaxSoundFrames;
@@ -26,3 +28,5 @@ struct SoundDecodeOptions {
 
 std::optional<SoundPcm> DecodeSoundFile(const std::string& path,
                                         const SoundDecodeOptions& options = {});
+
+} // namespace pibo::sound

@@ -8,6 +8,8 @@
 
 #include "platform/sound/audio_driver_choice.h"
 
+namespace pibo::sound {
+
 namespace {
 
 // 384 frames are 8 ms at 48 kHz. SDL asks PulseAudio for no more than one buffer in flight, so
@@ -155,3 +157,5 @@ void SoundDevice::Fill(std::int16_t* out, std::size_t samples) {
     }
     std::fill(out + done, out + samples, std::int16_t{0});
 }
+
+} // namespace pibo::sound

@@ -12,6 +12,8 @@
 
 #include "platform/sound/sound_pcm.h"
 
+namespace pibo::sound {
+
 class SoundDevice {
 public:
     SoundDevice() = default;
@@ -49,3 +51,5 @@ private:
     std::size_t m_fadePosition = 0;
     std::size_t m_fadeLeft = 0; // frames still to fade out
 };
+
+} // namespace pibo::sound

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace pibo::sound {
+
 namespace {
 
 // More broken files than any sound folder holds keys for; the oldest is forgotten first.
@@ -36,3 +38,5 @@ std::optional<SoundPcm> SoundFileDecoder::operator()(const std::string& path,
     }
     return pcm;
 }
+
+} // namespace pibo::sound

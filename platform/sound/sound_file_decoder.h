@@ -15,6 +15,8 @@
 
 #include "platform/sound/sound_decode.h"
 
+namespace pibo::sound {
+
 class SoundFileDecoder {
 public:
     using Decode =
@@ -37,3 +39,5 @@ private:
     Decode m_decode;
     std::vector<Identity> m_failed; // oldest first, a bounded number
 };
+
+} // namespace pibo::sound

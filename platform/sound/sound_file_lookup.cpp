@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace pibo::sound {
+
 namespace {
 
 // Byte-wise, folding only ASCII letters: the result must not depend on the process's locale.
@@ -48,3 +50,5 @@ std::string FindSoundFile(const std::string& path) {
         return path;
     return slash == std::string::npos ? best : folder + best;
 }
+
+} // namespace pibo::sound

@@ -7,4 +7,8 @@
 
 #include <string>
 
+namespace pibo::sound {
+
 std::string FindSoundFile(const std::string& path);
+
+} // namespace pibo::sound

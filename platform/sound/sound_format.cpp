@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace pibo::sound {
+
 namespace {
 
 constexpr std::size_t kProbeBytes = 64;
@@ -85,3 +87,5 @@ bool IsPlayableSoundFormat(int format) {
         return false;
     }
 }
+
+} // namespace pibo::sound

@@ -5,6 +5,8 @@
 // file can reach.
 #pragma once
 
+namespace pibo::sound {
+
 // Whether the regular file open on `fd` starts like a playable sound. Reads with pread only: the
 // file offset is left where it was.
 bool LooksLikePlayableSound(int fd);
@@ -12,3 +14,5 @@ bool LooksLikePlayableSound(int fd);
 // Whether libsndfile's format code (SF_INFO::format) names a playable format, checked again after
 // opening in case the library saw the file otherwise.
 bool IsPlayableSoundFormat(int format);
+
+} // namespace pibo::sound

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace pibo::sound {
+
 inline constexpr int kSoundRate = 48000;
 inline constexpr int kSoundChannels = 2;
 
@@ -16,6 +18,8 @@ inline constexpr std::size_t kMaxSoundFrames = std::size_t{5} * 60 * kSoundRate;
 struct SoundPcm {
     std::vector<std::int16_t> samples; // left, right, left, right, ...
 
-    std::size_t frames() const { return samples.size() / kSoundChannels; }
-    double seconds() const { return static_cast<double>(frames()) / kSoundRate; }
+    std::size_t Frames() const { return samples.size() / kSoundChannels; }
+    double Seconds() const { return static_cast<double>(Frames()) / kSoundRate; }
 };
+
+} // namespace pibo::sound

@@ -6,6 +6,8 @@
 #include "platform/sound/sound_service_queue.h"
 #include "platform/sound/sound_worker.h"
 
+namespace pibo::sound {
+
 namespace {
 
 // How long exit waits for the worker; only an audio server that hangs makes it wait at all.
@@ -67,3 +69,5 @@ void StartSoundService() {
 void ShutdownSoundService() {
     TheService().Shutdown();
 }
+
+} // namespace pibo::sound

@@ -7,5 +7,9 @@
 // dropped from then on. Otherwise a request after it starts the service again.
 #pragma once
 
+namespace pibo::sound {
+
 void StartSoundService();
 void ShutdownSoundService();
+
+} // namespace pibo::sound

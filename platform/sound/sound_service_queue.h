@@ -3,4 +3,8 @@
 
 #include "platform/sound/sound_worker.h"
 
+namespace pibo::sound {
+
 void PostSoundJob(SoundJob job);
+
+} // namespace pibo::sound

@@ -3,6 +3,8 @@
 #include "platform/sound/sound_chime.h"
 #include "platform/sound/sound_theme.h"
 
+namespace pibo::sound {
+
 namespace {
 
 std::shared_ptr<const SoundPcm> Load(std::shared_ptr<const SoundPcm>& cached,
@@ -31,3 +33,5 @@ std::shared_ptr<const SoundPcm> SystemSounds::Default(const SoundDecodeOptions& 
 std::shared_ptr<const SoundPcm> SystemSounds::Exclamation(const SoundDecodeOptions& options) {
     return Load(m_exclamation, "dialog-warning", &MakeExclamationChime, options);
 }
+
+} // namespace pibo::sound

@@ -8,6 +8,8 @@
 
 #include "platform/sound/sound_decode.h"
 
+namespace pibo::sound {
+
 class SystemSounds {
 public:
     // Nothing when `options.cancelled` stopped the decoding; the next call tries again.
@@ -19,3 +21,5 @@ private:
     std::shared_ptr<const SoundPcm> m_default;
     std::shared_ptr<const SoundPcm> m_exclamation;
 };
+
+} // namespace pibo::sound

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace pibo::sound {
+
 namespace {
 
 std::string Env(const char* name) {
@@ -50,3 +52,5 @@ std::vector<std::string> FindThemeSounds(const std::string& name) {
     }
     return found;
 }
+
+} // namespace pibo::sound

@@ -7,4 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace pibo::sound {
+
 std::vector<std::string> FindThemeSounds(const std::string& name);
+
+} // namespace pibo::sound

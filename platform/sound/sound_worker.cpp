@@ -5,6 +5,8 @@
 #include "platform/sound/sound_file_lookup.h"
 #include "platform/win/constants.h"
 
+namespace pibo::sound {
+
 namespace {
 
 // How long the device stays open after the last sound has ended. Key presses come in bursts:
@@ -152,8 +154,10 @@ void SoundWorker::Serve(const SoundJob& job, std::uint64_t generation) {
     if (sound)
         m_closeAt = std::chrono::steady_clock::now() +
                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                        std::chrono::duration<double>(sound->seconds())) +
+                        std::chrono::duration<double>(sound->Seconds())) +
                     kIdleClose;
     // A request that yields no sound still ends the one playing: the newest request wins.
     m_device.Play(std::move(sound));
 }
+
+} // namespace pibo::sound

@@ -23,6 +23,8 @@
 #include "platform/sound/sound_system_sounds.h"
 #include "platform/win/types.h"
 
+namespace pibo::sound {
+
 struct SoundJob {
     enum class Kind { File, Beep, Stop, WarmUp };
     Kind kind = Kind::File;
@@ -69,3 +71,5 @@ private:
     // Last, and started in the constructor's body: the thread uses every member above.
     std::thread m_thread;
 };
+
+} // namespace pibo::sound

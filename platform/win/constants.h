@@ -35,6 +35,10 @@ inline constexpr UINT KF_ALTDOWN = 0x2000;
 inline constexpr UINT KF_REPEAT = 0x4000;
 inline constexpr UINT KF_UP = 0x8000;
 
+// PC set-1 scan codes, the low byte of the key flags word (Windows gives them no names)
+inline constexpr UINT SCANCODE_ALT = 0x38;
+inline constexpr UINT SCANCODE_F10 = 0x44;
+
 // Virtual-key codes
 inline constexpr UINT VK_LBUTTON = 0x01;
 inline constexpr UINT VK_RBUTTON = 0x02;

@@ -77,6 +77,8 @@ struct LOGPALETTE {
     PALETTEENTRY palPalEntry[1];
 };
 static_assert(offsetof(LOGPALETTE, palPalEntry) == 4);
+// The version every LOGPALETTE carries.
+inline constexpr WORD LOGPALETTE_VERSION = 0x300;
 
 inline constexpr DWORD BI_RGB = 0;
 inline constexpr DWORD BI_RLE8 = 1;

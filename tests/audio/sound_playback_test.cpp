@@ -16,6 +16,7 @@
 #include "platform/sound/sound_service.h"
 #include "tests/audio/audio_test_support.h"
 
+using namespace pibo::sound;
 using namespace audio_test;
 using namespace signal_analysis;
 

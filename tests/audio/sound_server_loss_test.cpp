@@ -17,6 +17,7 @@
 #include "tests/audio/audio_test_support.h"
 #include "tests/audio/private_pulse_server.h"
 
+using namespace pibo::sound;
 using namespace audio_test;
 
 namespace {

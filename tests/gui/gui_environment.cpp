@@ -27,7 +27,7 @@ public:
     }
     void TearDown() override {
         // The audio client keeps files of its own in the configuration folder.
-        ShutdownSoundService();
+        pibo::sound::ShutdownSoundService();
         m_app.reset();
         std::error_code ec;
         std::filesystem::remove_all(m_config, ec);

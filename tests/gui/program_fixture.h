@@ -19,7 +19,7 @@
 #include "app/PiboDoc.h"
 #include "platform/framework/window_recorder.h"
 #include "platform/settings/profile_store.h"
-#include "platform/sound/sound_recorder.h"
+#include "tests/support/sound_recorder.h"
 #include "view/PiboView.h"
 
 namespace gui_test {

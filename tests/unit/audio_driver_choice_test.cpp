@@ -10,6 +10,8 @@
 
 #include "tests/unit/sound_test_folder.h"
 
+using namespace pibo::sound;
+
 namespace {
 
 // Sets an environment variable (or removes it, for nothing) for the life of the object.

@@ -34,16 +34,11 @@ TEST(MediaNames, OtherKeyPicturesCycleThroughSix) {
 }
 
 TEST(MediaNames, FolderPathsAndFileNames) {
-    EXPECT_EQ(MediaFolderPath("/home/kim", "sounds/"), "/home/kim/sounds/");
-    EXPECT_EQ(MediaFolderPath("/home/kim", "mypics/"), "/home/kim/mypics/");
-    // The separator is appended even after a root that ends in one.
-    EXPECT_EQ(MediaFolderPath("/", "sounds/"), "//sounds/");
-    // A missing folder string leaves the base directory and its separator.
-    EXPECT_EQ(MediaFolderPath("/home/kim", ""), "/home/kim/");
     EXPECT_EQ(StartupSoundPath("/home/kim"), "/home/kim/sounds/takeoff.wav");
+    // The separator is appended even after a root that ends in one.
+    EXPECT_EQ(StartupSoundPath("/"), "//sounds/takeoff.wav");
 
-    EXPECT_EQ(MediaFolderPath("/d", "sounds/") + KeyFileName('A', kSoundExtension),
-              "/d/sounds/A.wav");
+    EXPECT_EQ(KeyFileName('A', kSoundExtension), "A.wav");
     EXPECT_EQ(KeyFileName('7', kSoundExtension), "7.wav");
     EXPECT_EQ(KeyFileName('B', kPictureExtension), "B.bmp");
     EXPECT_STREQ(kLButtonDownSound, "enter.wav");

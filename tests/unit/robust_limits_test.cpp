@@ -31,6 +31,8 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile
                                                          void (*)(const volatile void*));
 #endif
 
+using namespace pibo::sound;
+
 namespace {
 
 using bmp_fixtures::Picture;
@@ -132,7 +134,7 @@ TEST(RobustLimits, ASoundOverFiveMinutesIsCutOffWithoutBeingHeldWhole) {
     LargestAllocation watch;
     const std::optional<SoundPcm> pcm = DecodeSoundFile(path);
     ASSERT_TRUE(pcm.has_value());
-    EXPECT_EQ(pcm->frames(), kMaxSoundFrames);
+    EXPECT_EQ(pcm->Frames(), kMaxSoundFrames);
     const std::size_t fiveMinutes = kMaxSoundFrames * kSoundChannels * sizeof(std::int16_t);
     EXPECT_LE(pcm->samples.capacity() * sizeof(std::int16_t), fiveMinutes + 64 * 1024);
     if (LargestAllocation::Available()) {
@@ -157,7 +159,7 @@ TEST(RobustLimits, ASoundsClaimedLengthReservesNothing) {
         const std::optional<SoundPcm> pcm = DecodeSoundFile(path);
         if (pcm) {
             // 100 frames at that rate, made 48 kHz.
-            EXPECT_LE(pcm->frames(), std::size_t{100} * kSoundRate / rate + 1024);
+            EXPECT_LE(pcm->Frames(), std::size_t{100} * kSoundRate / rate + 1024);
         }
         EXPECT_LT(watch.bytes(), kMiB);
     }

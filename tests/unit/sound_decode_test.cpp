@@ -12,6 +12,7 @@
 #include "tests/support/wav_fixtures.h"
 #include "tests/unit/sound_test_folder.h"
 
+using namespace pibo::sound;
 using namespace signal_analysis;
 
 namespace {
@@ -47,8 +48,8 @@ TEST(SoundDecode, EveryWavEncodingKeepsPitchLengthAndLevel) {
         ASSERT_TRUE(pcm.has_value());
         // GSM 6.10 stores whole blocks of 320 samples, padded with silence.
         const bool gsm = encoding == WavEncoding::Gsm610;
-        EXPECT_GE(pcm->seconds(), 0.49);
-        EXPECT_LE(pcm->seconds(), gsm ? 0.58 : 0.51);
+        EXPECT_GE(pcm->Seconds(), 0.49);
+        EXPECT_LE(pcm->Seconds(), gsm ? 0.58 : 0.51);
         const Middle m = MiddleOf(*pcm);
         EXPECT_NEAR(ZeroCrossingFrequency(m.left, m.begin, m.end, kSoundRate), 1000.0, 5.0);
         const double tolerance = gsm ? 0.2 : 0.03;
@@ -76,7 +77,7 @@ TEST(SoundDecode, AnyRateAndChannelCountBecomes48kHzStereo) {
             WriteToneWav(path, WavEncoding::Pcm16, {c.frequency, 0.4, c.rate, c.channels, 0.4}));
         const std::optional<SoundPcm> pcm = DecodeSoundFile(path);
         ASSERT_TRUE(pcm.has_value());
-        EXPECT_NEAR(pcm->seconds(), 0.4, 0.01);
+        EXPECT_NEAR(pcm->Seconds(), 0.4, 0.01);
         const Middle m = MiddleOf(*pcm);
         EXPECT_NEAR(ZeroCrossingFrequency(m.left, m.begin, m.end, kSoundRate), c.frequency,
                     c.frequency * 0.005);
@@ -105,7 +106,7 @@ TEST(SoundDecode, OggVorbisDecodes) {
 
     const std::optional<SoundPcm> pcm = DecodeSoundFile(path);
     ASSERT_TRUE(pcm.has_value());
-    EXPECT_NEAR(pcm->seconds(), 0.2, 0.01);
+    EXPECT_NEAR(pcm->Seconds(), 0.2, 0.01);
     const Middle m = MiddleOf(*pcm);
     EXPECT_NEAR(ZeroCrossingFrequency(m.left, m.begin, m.end, kSoundRate), 880.0, 5.0);
 }
@@ -135,13 +136,13 @@ TEST(SoundDecode, HostileFilesFailOrDecodeWhatTheyHold) {
         if (!pcm)
             continue;
         // Nothing here holds more than a second of sound at any rate the decoder accepts.
-        EXPECT_LE(pcm->frames(), static_cast<std::size_t>(kSoundRate) * 5);
+        EXPECT_LE(pcm->Frames(), static_cast<std::size_t>(kSoundRate) * 5);
         EXPECT_LE(pcm->samples.capacity(), pcm->samples.size() * 2 + 4096);
     }
     // A header claiming 4 GB of data plays the 0.1 s the file has.
     const std::optional<SoundPcm> lying = DecodeSoundFile(folder / "sizes_claim_4_GB.wav");
     ASSERT_TRUE(lying.has_value());
-    EXPECT_NEAR(lying->seconds(), 0.1, 0.005);
+    EXPECT_NEAR(lying->Seconds(), 0.1, 0.005);
 }
 
 // A sound longer than the limit is cut off there, and a cancelled decode yields nothing.
@@ -154,7 +155,7 @@ TEST(SoundDecode, StopsAtTheFrameLimitAndWhenCancelled) {
     limited.maxFrames = 4800;
     const std::optional<SoundPcm> cut = DecodeSoundFile(path, limited);
     ASSERT_TRUE(cut.has_value());
-    EXPECT_EQ(cut->frames(), 4800u);
+    EXPECT_EQ(cut->Frames(), 4800u);
 
     int asked = 0;
     SoundDecodeOptions cancelled;
@@ -174,8 +175,8 @@ TEST(SoundDecode, StopsAtTheInputBudget) {
     ASSERT_TRUE(pcm.has_value());
     const double budgetSeconds =
         static_cast<double>(SoundDecodeOptions{}.maxInputSamples) / (768000.0 * 8);
-    EXPECT_LE(pcm->seconds(), budgetSeconds + 0.05);
-    EXPECT_GE(pcm->seconds(), budgetSeconds - 0.05);
+    EXPECT_LE(pcm->Seconds(), budgetSeconds + 0.05);
+    EXPECT_GE(pcm->Seconds(), budgetSeconds - 0.05);
 
     const std::string tone = folder / "tone.wav";
     ASSERT_TRUE(WriteToneWav(tone, WavEncoding::Pcm16, {500.0, 2.0, 44100, 2, 0.3}));
@@ -183,7 +184,7 @@ TEST(SoundDecode, StopsAtTheInputBudget) {
     budget.maxInputSamples = 44100 * 2; // one second of this file
     const std::optional<SoundPcm> cut = DecodeSoundFile(tone, budget);
     ASSERT_TRUE(cut.has_value());
-    EXPECT_NEAR(cut->seconds(), 1.0, 0.05);
+    EXPECT_NEAR(cut->Seconds(), 1.0, 0.05);
 }
 
 // The WAV family, FLAC, Ogg Vorbis and Opus and MP3 play; the other formats libsndfile reads are

@@ -9,6 +9,8 @@
 #include "tests/support/wav_fixtures.h"
 #include "tests/unit/sound_test_folder.h"
 
+using namespace pibo::sound;
+
 namespace {
 
 // The real decode step, counting the files it is handed.

@@ -8,6 +8,8 @@
 #include "platform/sound/sound_theme.h"
 #include "tests/unit/sound_test_folder.h"
 
+using namespace pibo::sound;
+
 namespace {
 
 void Touch(const std::string& path) {

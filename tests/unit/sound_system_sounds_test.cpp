@@ -9,6 +9,7 @@
 #include "tests/support/wav_fixtures.h"
 #include "tests/unit/sound_test_folder.h"
 
+using namespace pibo::sound;
 using namespace signal_analysis;
 
 namespace {
@@ -64,8 +65,8 @@ TEST(SystemSounds, FallsBackToBuiltInChimes) {
           std::tuple{"exclamation", sounds.Exclamation(), 880.0}}) {
         SCOPED_TRACE(name);
         ASSERT_NE(pcm, nullptr);
-        EXPECT_GT(pcm->seconds(), 0.2);
-        EXPECT_LT(pcm->seconds(), 0.6);
+        EXPECT_GT(pcm->Seconds(), 0.2);
+        EXPECT_LT(pcm->Seconds(), 0.6);
         const std::vector<double> left = Channel(pcm->samples, 2, 0);
         const std::size_t attack = kSoundRate / 20; // the first 50 ms
         EXPECT_GT(ToneAmplitude(left, 0, attack, frequency, kSoundRate), 0.1);

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/window_recorder.h"
-#include "platform/sound/sound_recorder.h"
 #include "res/module.h"
+#include "tests/support/sound_recorder.h"
 #include "view/PiboView.h"
 
 namespace view_test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sound/sound.h"
-#include "platform/sound/sound_recorder.h"
+#include "tests/support/sound_recorder.h"
 
 // While a recorder lives, requests are recorded with their arguments, in order, and not played;
 // an inner recorder takes them until it goes, then the outer one again.
@@ -26,4 +26,20 @@ TEST(SoundRecorder, RecordsRequestsInOrderAndNests) {
     EXPECT_EQ(outer.requests()[1].path, "");
     outer.clear();
     EXPECT_TRUE(outer.requests().empty());
+}
+
+// The sound service is the sink whenever no recorder lives, and each recorder, when it goes,
+// puts back the sink that was there before it.
+TEST(SoundSink, EachRecorderPutsBackTheSinkBeforeIt) {
+    using pibo::sound::SetSoundSink;
+    EXPECT_EQ(SetSoundSink(nullptr), nullptr);
+    {
+        SoundRecorder outer;
+        {
+            SoundRecorder inner;
+            EXPECT_EQ(SetSoundSink(&inner), &inner);
+        }
+        EXPECT_EQ(SetSoundSink(&outer), &outer);
+    }
+    EXPECT_EQ(SetSoundSink(nullptr), nullptr);
 }
