@@ -215,21 +215,27 @@ std::unique_ptr<pibo::framework::DrawingSurface> ViewWindow::OpenSurface(bool bP
     return WidgetWindow::OpenSurface(bPaint);
 }
 
-int ViewWindow::sinceLastPresent() const {
+int ViewWindow::untilNextFrame() const {
     const int frame = FrameInterval(this);
-    return m_sincePresent.isValid() ? static_cast<int>(m_sincePresent.elapsed()) : frame;
+    const qint64 since = m_sincePresent.isValid() ? m_sincePresent.elapsed() : frame;
+    return since >= frame ? 0 : static_cast<int>(frame - since);
 }
 
 void ViewWindow::atNextFrame() {
     if (m_frameTimer.isActive())
         return;
-    m_frameTimer.start(std::max(0, FrameInterval(this) - sinceLastPresent()));
+    const int wait = untilNextFrame();
+    m_frameDue.setRemainingTime(wait);
+    m_frameTimer.start(wait);
 }
 
 void ViewWindow::presentSoon() {
     if (m_unshown.isEmpty())
         return;
-    if (sinceLastPresent() >= FrameInterval(this)) {
+    // Shown by the frame timer, unless its frame has come already.
+    if (m_frameTimer.isActive() && !m_frameDue.hasExpired())
+        return;
+    if (m_frameTimer.isActive() || untilNextFrame() == 0) {
         m_frameTimer.stop();
         presentNow();
     } else {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -59,7 +60,8 @@ private:
     // was last shown.
     void presentSoon();
     void presentNow();
-    int sinceLastPresent() const;
+    // Milliseconds until a display frame has passed since the window was last shown.
+    int untilNextFrame() const;
 
     KeyboardTranslator m_keys;
     QSize m_total;
@@ -69,6 +71,7 @@ private:
     RetainedSurface m_surface;
     QRegion m_unshown;
     QTimer m_frameTimer;
+    QDeadlineTimer m_frameDue;
     QElapsedTimer m_sincePresent;
 };
 
