@@ -31,26 +31,5 @@ struct CREATESTRUCT {
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
 
-// Show states
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_SHOWMINIMIZED = 2;
-inline constexpr int SW_SHOW = 5;
-inline constexpr int SW_RESTORE = 9;
-
-// Window styles the framework's windows are made with
-inline constexpr LONG WS_OVERLAPPEDWINDOW = 0x00CF0000;
-inline constexpr LONG WS_CHILD = 0x40000000;
-inline constexpr LONG WS_VISIBLE = 0x10000000;
+// The framework's own frame style: the document's name goes into the title.
 inline constexpr LONG FWS_ADDTOTITLE = 0x00008000;
-inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
-
-// Messages the framework sends itself
-inline constexpr UINT WM_SIZE = 0x0005;
-inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
-inline constexpr UINT SC_CLOSE = 0xF060;
-
-// Message box types and results
-inline constexpr UINT MB_ICONMASK = 0x000000F0;
-inline constexpr UINT MB_ICONSTOP = 0x00000010;
-inline constexpr UINT MB_ICONINFORMATION = 0x00000040;

@@ -2,15 +2,6 @@
 #include "platform/framework/window_system.h"
 #include "platform/framework/wnd.h"
 
-namespace {
-
-constexpr UINT MB_TYPEMASK = 0x0000000F;
-constexpr UINT MB_YESNOCANCEL = 0x00000003;
-constexpr UINT MB_YESNO = 0x00000004;
-constexpr UINT MB_ICONQUESTION = 0x00000020;
-
-} // namespace
-
 int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT) {
     pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem();
     if (!system)

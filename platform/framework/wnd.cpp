@@ -16,12 +16,6 @@ using pibo::framework::WindowRecorder;
 
 namespace {
 
-constexpr UINT WM_KEYFIRST = 0x0100;
-constexpr UINT WM_KEYLAST = 0x0109;
-constexpr UINT VK_F4 = VK_F1 + 3;
-constexpr UINT SWP_NOZORDER = 0x0004;
-const HWND kTopMost = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1));
-
 // The message being dispatched, for Default(); dispatch nests (a handler may send messages).
 const MSG* g_pCurrentMsg = nullptr;
 
@@ -34,7 +28,7 @@ LRESULT CallWndProc(CWnd* pWnd, const MSG& msg) {
 }
 
 bool IsRealWindow(HWND hWnd) {
-    return hWnd && hWnd != kTopMost;
+    return hWnd && hWnd != HWND_TOPMOST;
 }
 
 } // namespace
@@ -44,7 +38,7 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 
-const CWnd CWnd::wndTopMost(kTopMost);
+const CWnd CWnd::wndTopMost(HWND_TOPMOST);
 
 CWnd::~CWnd() {
     if (!IsRealWindow(m_hWnd))

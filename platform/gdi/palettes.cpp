@@ -5,14 +5,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_seam.h"
 
-namespace {
-
-constexpr WORD kPaletteVersion = 0x300;
-
-} // namespace
-
 HPALETTE CreatePalette(const LOGPALETTE* plpal) {
-    if (!plpal || plpal->palVersion != kPaletteVersion || plpal->palNumEntries == 0 ||
+    if (!plpal || plpal->palVersion != LOGPALETTE_VERSION || plpal->palNumEntries == 0 ||
         plpal->palNumEntries > pibo::gdi::kMaxColors ||
         pibo::gdi::SeamFails(pibo::gdi::GdiCall::CreatePalette))
         return nullptr;

@@ -18,12 +18,6 @@ namespace pibo::qt {
 
 namespace {
 
-constexpr WPARAM MK_LBUTTON = 0x0001;
-constexpr WPARAM MK_RBUTTON = 0x0002;
-constexpr WPARAM MK_SHIFT = 0x0004;
-constexpr WPARAM MK_CONTROL = 0x0008;
-constexpr WPARAM MK_MBUTTON = 0x0010;
-
 WPARAM KeyStateFlags(const QMouseEvent* e) {
     WPARAM flags = 0;
     const Qt::MouseButtons b = e->buttons();
