@@ -56,17 +56,19 @@ Window* EnclosingWindow(QWidget* widget) {
 }
 
 // A top-level window just shown is painted once the window system has mapped it; wait for that
-// (input events stay queued), so that "paints before it returns" holds for it too.
-void WaitUntilExposed(QWidget* widget) {
+// (input events stay queued), so that "paints before it returns" holds for it too. True when the
+// window became exposed meanwhile: Qt painted all of it then, at once.
+bool WaitUntilExposed(QWidget* widget) {
     QWindow* handle = widget->windowHandle();
     if (!widget->isWindow() || !widget->isVisible() || !handle || handle->isExposed())
-        return;
+        return false;
     QDeadlineTimer deadline(1000);
     QTimer wake;
     wake.start(20);
     while (!handle->isExposed() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
+    return handle->isExposed();
 }
 
 // Hands a deferred first show to the window system (see CWnd::ShowWindow).
@@ -156,8 +158,9 @@ void CWnd::UpdateWindow() {
     QWidget* widget = m_hWnd->widget();
     if (widget->isWindow()) {
         ShowIfPending(m_hWnd);
-        WaitUntilExposed(widget);
-        widget->repaint();
+        // Painting it again right after its first paint would only delay what follows.
+        if (!WaitUntilExposed(widget))
+            widget->repaint();
         return;
     }
     if (m_hWnd->invalid.isEmpty())
