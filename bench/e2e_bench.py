@@ -110,10 +110,10 @@ def prompt_visible(x11, rect):
     return np.count_nonzero(shot < 200) > 50 and np.count_nonzero(shot > 600) > band[2] * 30
 
 
-def measure_startup(x11, dmg, workdir):
+def measure_startup(x11, dmg, workdir, binary=None):
     """Seconds from exec to the report of the drawing that put the prompt on the screen."""
     dmg.drain()
-    prog = harness.Program(workdir)
+    prog = harness.Program(workdir, binary=binary)
     t0 = prog.started
     deadline = t0 + 10
     win = None
@@ -140,9 +140,11 @@ def centre_patch(x11, rect):
 
 
 def measure_key_to_screen(x11, dmg, win, presses=20, start=0):
-    """Key press to the first drawing in the window, for presses that changed its middle."""
+    """Key press to the first drawing in the window, for presses that changed its middle, and
+    the same for the first press alone (None when it did not count)."""
     rect = x11.geometry(win)
     out = []
+    first = None
     for i in range(presses):
         k = LETTERS[(start + i) % 26]
         time.sleep(0.15)
@@ -155,7 +157,9 @@ def measure_key_to_screen(x11, dmg, win, presses=20, start=0):
         key(x11, k, False)
         if t1 is not None and not np.array_equal(before, centre_patch(x11, rect)):
             out.append(t1 - t0)
-    return out
+            if i == 0:
+                first = t1 - t0
+    return out, first
 
 
 class Capture:
@@ -309,6 +313,16 @@ def summary(values, scale=1000.0, digits=1):
             f"{f.format(v[0])}-{f.format(v[-1])} | {len(v)}")
 
 
+def floor_binary():
+    """The bare Qt window the program's start-up is compared with, built beside the benchmarks."""
+    path = os.path.join(harness.BUILD, "bench", "qt_floor")
+    return path if os.access(path, os.X_OK) else None
+
+
+def ratio(a, b):
+    return statistics.median(a) / statistics.median(b) if a and b else None
+
+
 MEASURES = ("startup", "screen", "sound", "memory", "idle", "storm", "startsound")
 
 
@@ -319,14 +333,37 @@ def main():
     ap.add_argument("--measures", default=",".join(MEASURES),
                     help="comma-separated subset of " + ",".join(MEASURES)
                     + " (start-up is always measured)")
+    ap.add_argument("--no-floor", action="store_true",
+                    help="do not start the bare Qt window beside the program")
     args = ap.parse_args()
     wanted = set(args.measures.split(","))
+    floor = None if args.no_floor else floor_binary()
+    if not args.no_floor and floor is None:
+        print("e2e_bench: no bench/qt_floor in the build: start-up is not compared with the floor",
+              file=sys.stderr)
 
     x11 = harness.X11()
     dmg = Damage(x11)
     res = {k: [] for k in ("startup", "screen", "sound", "rss_start", "rss_500", "idle_cpu",
-                           "storm", "storm_send", "storm_draws", "startsound")}
+                           "storm", "storm_send", "storm_draws", "startsound",
+                           "floor_startup", "first_key", "startsound_after_prompt")}
+
+    def floor_start():
+        # Started the same way as the program, in a fresh folder, then closed.
+        workdir = tempfile.mkdtemp(prefix="pibo-bench-floor-")
+        try:
+            fprog, t, _ = measure_startup(x11, dmg, workdir, binary=floor)
+            time.sleep(0.3)
+            fprog.close()
+            res["floor_startup"].append(t)
+        finally:
+            shutil.rmtree(workdir, ignore_errors=True)
+
     for run in range(args.runs):
+        # The floor alternates before and after the program, so that neither is always the one
+        # started on a machine that has just settled.
+        if floor and run % 2 == 0:
+            floor_start()
         workdir = tempfile.mkdtemp(prefix="pibo-bench-")
         prog = None
         try:
@@ -335,7 +372,10 @@ def main():
             time.sleep(1.0)
             res["rss_start"].append(prog.rss_kib() / 1024)
             if "screen" in wanted:
-                res["screen"] += measure_key_to_screen(x11, dmg, win, start=run)
+                keys, first = measure_key_to_screen(x11, dmg, win, start=run)
+                res["screen"] += keys
+                if first is not None:
+                    res["first_key"].append(first)
             if "sound" in wanted:
                 res["sound"] += measure_key_to_sound(x11)
             if "memory" in wanted or "idle" in wanted:
@@ -359,11 +399,14 @@ def main():
         if "startsound" in wanted:
             workdir = tempfile.mkdtemp(prefix="pibo-bench-")
             try:
-                t_sound, _ = measure_startup_sound(x11, dmg, workdir)
+                t_sound, t_prompt = measure_startup_sound(x11, dmg, workdir)
                 if t_sound is not None:
                     res["startsound"].append(t_sound)
+                    res["startsound_after_prompt"].append(t_sound - t_prompt)
             finally:
                 shutil.rmtree(workdir, ignore_errors=True)
+        if floor and run % 2 == 1:
+            floor_start()
         print(f"run {run + 1}/{args.runs} done", file=sys.stderr)
 
     g = x11.root.get_geometry()
@@ -372,9 +415,13 @@ def main():
     print("| measure | median | p90 | range | n |\n|---|---|---|---|---|")
     rows = [
         ("exec to first painted prompt (ms)", "startup", 1000.0, 1),
+        ("the same for the bare Qt window, the floor (ms)", "floor_startup", 1000.0, 1),
         ("key to screen change (ms)", "screen", 1000.0, 1),
+        ("the first key after start to screen change (ms)", "first_key", 1000.0, 1),
         ("key to first sound sample at the server (ms)", "sound", 1000.0, 1),
         ("exec to the start-up sound's first sample at the server (ms)", "startsound", 1000.0, 1),
+        ("the start-up sound's first sample after the prompt (ms)", "startsound_after_prompt",
+         1000.0, 1),
         ("RSS after start (MB)", "rss_start", 1, 1),
         ("RSS after 500 more keys (MB)", "rss_500", 1, 1),
         ("CPU over 10 s with no input (s)", "idle_cpu", 1, 3),
@@ -385,7 +432,18 @@ def main():
     for label, name, scale, digits in rows:
         if res[name]:
             print(f"| {label} | {summary(res[name], scale, digits)} |")
+    ratios = {
+        "startup_to_floor": ratio(res["startup"], res["floor_startup"]),
+        "first_key_to_key": ratio(res["first_key"], res["screen"]),
+    }
+    for label, name in (("exec to prompt, program / floor", "startup_to_floor"),
+                        ("first key / every key to screen", "first_key_to_key")):
+        if ratios[name] is not None:
+            print(f"{label} (ratio of medians): {ratios[name]:.2f}x")
     if args.json:
+        res["ratios"] = ratios
+        res["screen_size"] = [g.width, g.height]
+        res["runs"] = args.runs
         with open(args.json, "w") as f:
             json.dump(res, f)
 

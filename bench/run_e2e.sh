@@ -22,4 +22,6 @@ trap stop_servers EXIT
 start_xvfb "$geometry"
 start_wm
 start_pulse
-PIBO_BUILD="$build" /usr/bin/python3 "$root/bench/e2e_bench.py" "$@"
+# PIBO_BENCH_SCRIPT picks another script of bench/ to run under the same servers
+# (compare_starts.py).
+PIBO_BUILD="$build" /usr/bin/python3 "$root/bench/${PIBO_BENCH_SCRIPT:-e2e_bench.py}" "$@"

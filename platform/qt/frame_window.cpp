@@ -28,9 +28,17 @@ const MenuResource* FindMenu(HINSTANCE hInstance, UINT nID) {
 FrameWindow::FrameWindow(CWnd* pWnd, HINSTANCE hInstance, UINT nIDResource) : WidgetWindow(pWnd) {
     // The view holds the keyboard focus; the frame passes it on.
     setFocusPolicy(Qt::NoFocus);
-    const QIcon icon = LoadIconResource(hInstance);
-    if (!icon.isNull())
-        setWindowIcon(icon);
+    // The icon is set once the message loop runs (at the latest while the window manager maps the
+    // window): its first image read looks up Qt's image format plugins, about 10 ms that would
+    // otherwise come before the first paint.
+    QMetaObject::invokeMethod(
+        this,
+        [this, hInstance] {
+            const QIcon icon = LoadIconResource(hInstance);
+            if (!icon.isNull())
+                setWindowIcon(icon);
+        },
+        Qt::QueuedConnection);
     if (const MenuResource* menu = FindMenu(hInstance, nIDResource))
         buildMenuBar(*menu);
 }

@@ -6,7 +6,9 @@
 // without native data.
 #include "platform/qt/keyboard_translation.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <X11/keysym.h>
 
@@ -37,6 +39,13 @@ struct KeyboardTranslator::State {
 KeyboardTranslator::KeyboardTranslator() : m_state(new State) {
     // Switches on detectable auto-repeat before the first key can be held.
     X11Keyboard::forApplication();
+    // The keymap the first key needs is read once the message loop runs, while the window is
+    // being mapped, rather than when that key comes.
+    if (qGuiApp)
+        QTimer::singleShot(0, qGuiApp, [] {
+            if (X11Keyboard* x11 = X11Keyboard::forApplication())
+                x11->readKeymap();
+        });
 }
 
 KeyboardTranslator::~KeyboardTranslator() {

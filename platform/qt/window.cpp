@@ -21,17 +21,19 @@ namespace pibo::qt {
 namespace {
 
 // A top-level window just shown is painted once the window system has mapped it; wait for that
-// (input events stay queued), so that "paints before it returns" holds for it too.
-void WaitUntilExposed(QWidget* widget) {
+// (input events stay queued), so that "paints before it returns" holds for it too. True when the
+// window became exposed meanwhile: Qt painted all of it then, at once.
+bool WaitUntilExposed(QWidget* widget) {
     QWindow* handle = widget->windowHandle();
     if (!widget->isWindow() || !widget->isVisible() || !handle || handle->isExposed())
-        return;
+        return false;
     QDeadlineTimer deadline(1000);
     QTimer wake;
     wake.start(20);
     while (!handle->isExposed() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
+    return handle->isExposed();
 }
 
 QString TitleText(const std::string& text) {
@@ -100,8 +102,9 @@ void WidgetWindow::UpdateNow() {
     QWidget* w = widget();
     if (w->isWindow()) {
         showIfPending();
-        WaitUntilExposed(w);
-        w->repaint();
+        // Painting it again right after its first paint would only delay what follows.
+        if (!WaitUntilExposed(w))
+            w->repaint();
         return;
     }
     if (!m_invalid.isEmpty())

@@ -89,14 +89,15 @@ bool X11Keyboard::isKeymapChange(const void* xcbEvent) const {
            (event->pad0 == XkbNewKeyboardNotify || event->pad0 == XkbMapNotify);
 }
 
-unsigned int X11Keyboard::levelOneKeysym(unsigned int keycode, unsigned int group) {
-    if (m_xkbEventBase < 0)
-        return 0;
-    if (m_keymap == nullptr) {
+void X11Keyboard::readKeymap() {
+    if (m_xkbEventBase >= 0 && m_keymap == nullptr)
         m_keymap = XkbGetMap(m_display, XkbKeySymsMask, XkbUseCoreKbd);
-        if (m_keymap == nullptr)
-            return 0;
-    }
+}
+
+unsigned int X11Keyboard::levelOneKeysym(unsigned int keycode, unsigned int group) {
+    readKeymap();
+    if (m_keymap == nullptr)
+        return 0;
     XkbDescPtr xkb = m_keymap;
     if (keycode < xkb->min_key_code || keycode > xkb->max_key_code)
         return 0;

@@ -33,6 +33,9 @@ public:
     // trip to the server once the keymap is cached.
     unsigned int levelOneKeysym(unsigned int keycode, unsigned int group);
 
+    // Reads the keymap into the cache now, if it is not there: one round trip.
+    void readKeymap();
+
     // Whether the server has the key down right now. One round trip.
     bool isKeyDown(unsigned int keycode) const;
 

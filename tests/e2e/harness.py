@@ -307,7 +307,7 @@ def make_sound_theme(root):
 class Program:
     """The real program, started in a run folder with a private home and config folder."""
 
-    def __init__(self, workdir, args=(), run_folder=None, env=None):
+    def __init__(self, workdir, args=(), run_folder=None, env=None, binary=None):
         self.workdir = workdir
         self.run_folder = run_folder or make_run_folder(os.path.join(workdir, "run"))
         self.home = os.path.join(workdir, "home")
@@ -326,7 +326,7 @@ class Program:
                 e.pop(name, None)
             else:
                 e[name] = value
-        self.binary = os.path.join(BUILD, "pibo")
+        self.binary = binary or os.path.join(BUILD, "pibo")
         self.started = time.monotonic()
         self.proc = subprocess.Popen([self.binary, *args], cwd=self.run_folder, env=e,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,

@@ -84,4 +84,37 @@ TEST(FirstShow, AnOrdinaryFirstShowHappensWhenTheLoopRuns) {
     other->DestroyWindow();
 }
 
+// Paint events that reach a top-level widget or any widget inside it.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintCount() override { qApp->removeEventFilter(this); }
+    PaintCount(const PaintCount&) = delete;
+    PaintCount& operator=(const PaintCount&) = delete;
+
+    int paints = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+// Once the frame is on the screen, UpdateWindow still paints it before it returns; only the wait
+// for its first exposure, which paints it all, makes a second paint unneeded.
+TEST(FirstShow, UpdateWindowOfAShownFramePaintsItBeforeItReturns) {
+    Program p;
+    ASSERT_TRUE(p.Start());
+    QApplication::processEvents();
+    ASSERT_TRUE(p.frameWidget()->isVisible());
+    PaintCount count(p.frameWidget());
+    p.frame()->UpdateWindow();
+    EXPECT_GT(count.paints, 0);
+}
+
 } // namespace

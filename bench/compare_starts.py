@@ -1,0 +1,104 @@
+"""Starts two or more builds of the program and the floor in turn, in one sitting, so that small
+start-up changes are compared under the same load: exec to the first painted prompt (and its
+ratio to the floor's), the start-up sound's first sample after the prompt, the first key press
+after start against the next ones, RSS after start. Each round starts the floor, then every build,
+in alternating order. Run it through bench/run_e2e.sh, which starts the servers:
+
+    PIBO_BENCH_SCRIPT=compare_starts.py bench/run_e2e.sh build-a 1280x1024x24 -- \\
+        --rounds 16 --json figures.json build-a build-b
+
+Builds are named in the JSON by their folder's name.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+import e2e_bench as eb
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+import harness  # noqa: E402
+
+
+def one_start(x11, dmg, build, start):
+    """Prompt, start-up sound after the prompt, first and later keys, RSS of one start."""
+    harness.BUILD = build
+    workdir = tempfile.mkdtemp(prefix="pibo-compare-")
+    cap = eb.Capture()
+    prog = None
+    try:
+        prog, t_prompt, win = eb.measure_startup(x11, dmg, workdir)
+        time.sleep(1.0)
+        rss = prog.rss_kib() / 1024
+        keys, first = eb.measure_key_to_screen(x11, dmg, win, presses=6, start=start)
+    finally:
+        if prog:
+            prog.close()
+        cap.stop()
+        shutil.rmtree(workdir, ignore_errors=True)
+    t_sound = cap.onset_after(prog.started)
+    return {"startup": t_prompt,
+            "takeoff_after_prompt": (t_sound - prog.started - t_prompt) if t_sound else None,
+            "first_key": first, "keys": keys[1:] if first is not None else keys, "rss": rss}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--rounds", type=int, default=12)
+    ap.add_argument("--json")
+    ap.add_argument("builds", nargs="+")
+    args = ap.parse_args()
+    builds = [os.path.abspath(b) for b in args.builds]
+    names = [os.path.basename(b.rstrip("/")) for b in builds]
+    floor = os.path.join(builds[0], "bench", "qt_floor")
+
+    x11 = harness.X11()
+    dmg = eb.Damage(x11)
+    res = {n: {"startup": [], "takeoff_after_prompt": [], "first_key": [], "keys": [], "rss": []}
+           for n in names}
+    res["floor"] = {"startup": []}
+    for r in range(args.rounds):
+        workdir = tempfile.mkdtemp(prefix="pibo-compare-floor-")
+        try:
+            prog, t, _ = eb.measure_startup(x11, dmg, workdir, binary=floor)
+            time.sleep(0.3)
+            prog.close()
+            res["floor"]["startup"].append(t)
+        finally:
+            shutil.rmtree(workdir, ignore_errors=True)
+        order = list(zip(builds, names))
+        for build, name in (order if r % 2 == 0 else order[::-1]):
+            got = one_start(x11, dmg, build, r)
+            for k in ("startup", "rss"):
+                res[name][k].append(got[k])
+            if got["takeoff_after_prompt"] is not None:
+                res[name]["takeoff_after_prompt"].append(got["takeoff_after_prompt"])
+            if got["first_key"] is not None:
+                res[name]["first_key"].append(got["first_key"])
+            res[name]["keys"] += got["keys"]
+        print(f"round {r + 1}/{args.rounds} done", file=sys.stderr)
+
+    def ms(values):
+        return statistics.median(values) * 1000 if values else float("nan")
+
+    floor_ms = ms(res["floor"]["startup"])
+    print(f"floor: exec to prompt {floor_ms:.1f} ms ({len(res['floor']['startup'])} starts)")
+    for n in names:
+        d = res[n]
+        print(f"{n}: exec to prompt {ms(d['startup']):.1f} ms ({ms(d['startup']) / floor_ms:.2f}x "
+              f"the floor), start-up sound after the prompt {ms(d['takeoff_after_prompt']):.1f} ms, "
+              f"first key {ms(d['first_key']):.1f} ms, later keys {ms(d['keys']):.1f} ms "
+              f"({ms(d['first_key']) / ms(d['keys']):.2f}x), RSS after start "
+              f"{statistics.median(d['rss']):.1f} MB")
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump(res, f)
+
+
+if __name__ == "__main__":
+    main()
