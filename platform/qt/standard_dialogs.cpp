@@ -12,14 +12,6 @@ namespace pibo::qt {
 
 namespace {
 
-constexpr UINT MB_TYPEMASK = 0x0000000F;
-constexpr UINT MB_OKCANCEL = 0x00000001;
-constexpr UINT MB_YESNOCANCEL = 0x00000003;
-constexpr UINT MB_YESNO = 0x00000004;
-constexpr UINT MB_ICONQUESTION = 0x00000020;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
-
 QMessageBox::Icon IconOf(UINT nType) {
     switch (nType & MB_ICONMASK) {
     case MB_ICONSTOP:

@@ -130,6 +130,7 @@ inline constexpr DWORD SND_FILENAME = 0x00020000;
 
 // Message box types and icons
 inline constexpr UINT MB_OK = 0x00000000;
+inline constexpr UINT MB_OKCANCEL = 0x00000001;
 inline constexpr UINT MB_YESNOCANCEL = 0x00000003;
 inline constexpr UINT MB_YESNO = 0x00000004;
 inline constexpr UINT MB_TYPEMASK = 0x0000000F;
@@ -181,3 +182,5 @@ inline constexpr int MM_TEXT = 1;
 // Dialog results
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
