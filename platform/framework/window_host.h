@@ -11,6 +11,7 @@
 #include "platform/win/windows.h"
 
 class CWnd;
+struct MSG;
 
 namespace pibo::framework {
 
@@ -36,8 +37,8 @@ struct Window {
     virtual SIZE ClientSize() const = 0;
     // The window's rectangle in screen coordinates, its frame included for a top-level window.
     virtual RECT WindowRect() const = 0;
-    // Adds a part of the client area (already clipped to it, not empty) to what is to be painted,
-    // and asks for a paint.
+    // Adds a part of the client area (already clipped to it; an empty one adds nothing) to what is
+    // to be painted, and asks for a paint.
     virtual void Invalidate(const RECT& rect) = 0;
     // Paints what is invalid before it returns (a top-level window: all of it, once shown).
     virtual void UpdateNow() = 0;
@@ -58,8 +59,9 @@ struct Window {
     // The window this one is a child of (nullptr for a top-level window), and its top-level one.
     virtual Window* Parent() const = 0;
     virtual Window* TopLevel() const = 0;
-    // The toolkit's own handling of the event the message being dispatched was made from.
-    virtual void DefaultProcessing() = 0;
+    // The default processing of a message: the toolkit's own handling of the event it was made
+    // from when `msg.bFromPlatform` (it is then the message being dispatched), else nothing.
+    virtual void DefaultProcessing(const MSG& msg) = 0;
     // A surface on the client area: the paint under way when `bPaint` and the window is painting,
     // else one whose drawing is not shown (the next paint draws the client area anyway).
     virtual std::unique_ptr<pibo::framework::DrawingSurface> OpenSurface(bool bPaint) = 0;

@@ -8,11 +8,7 @@
 #include "platform/framework/paint_dc.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/window_host.h"
-#include "platform/framework/window_recorder.h"
 #include "platform/framework/window_system.h"
-
-using pibo::framework::WindowEvent;
-using pibo::framework::WindowRecorder;
 
 namespace {
 
@@ -63,8 +59,7 @@ void CWnd::GetWindowRect(LPRECT lpRect) const {
     *lpRect = IsRealWindow(m_hWnd) ? m_hWnd->WindowRect() : RECT{0, 0, 0, 0};
 }
 
-void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
-    WindowRecorder::Record({WindowEvent::Kind::Invalidate, this, bErase});
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL /*bErase*/) {
     if (!IsRealWindow(m_hWnd))
         return;
     const SIZE size = m_hWnd->ClientSize();
@@ -73,13 +68,10 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
     r.top = std::max(r.top, LONG{0});
     r.right = std::min(r.right, size.cx);
     r.bottom = std::min(r.bottom, size.cy);
-    if (r.left >= r.right || r.top >= r.bottom)
-        return;
     m_hWnd->Invalidate(r);
 }
 
 void CWnd::UpdateWindow() {
-    WindowRecorder::Record({WindowEvent::Kind::Update, this});
     if (IsRealWindow(m_hWnd))
         m_hWnd->UpdateNow();
 }
@@ -196,8 +188,6 @@ BOOL CWnd::PreTranslateMessage(MSG*) {
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT)
-        WindowRecorder::Record({WindowEvent::Kind::Paint, this});
     LRESULT lResult = 0;
     if (!OnWndMsg(message, wParam, lParam, &lResult))
         lResult = DefWindowProc(message, wParam, lParam);
@@ -219,12 +209,14 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowRecorder::Record({WindowEvent::Kind::Default, this, FALSE, message, wParam, lParam});
     // A message the platform made from an event goes back to the toolkit's own handling of it.
-    const MSG* cur = g_pCurrentMsg;
-    if (IsRealWindow(m_hWnd) && cur && cur->bFromPlatform && cur->hwnd == m_hWnd &&
-        cur->message == message && cur->wParam == wParam && cur->lParam == lParam)
-        m_hWnd->DefaultProcessing();
+    if (IsRealWindow(m_hWnd)) {
+        const MSG* cur = g_pCurrentMsg;
+        const bool bCurrent = cur && cur->bFromPlatform && cur->hwnd == m_hWnd &&
+                              cur->message == message && cur->wParam == wParam &&
+                              cur->lParam == lParam;
+        m_hWnd->DefaultProcessing(bCurrent ? *cur : MSG{m_hWnd, message, wParam, lParam});
+    }
 
     // What the platform does itself with the messages the program relies on.
     switch (message) {

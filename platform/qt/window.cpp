@@ -66,8 +66,8 @@ BOOL WidgetWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam, QEvent* 
     return bDispatched;
 }
 
-void WidgetWindow::DefaultProcessing() {
-    if (m_event)
+void WidgetWindow::DefaultProcessing(const MSG& msg) {
+    if (msg.bFromPlatform && m_event)
         defaultProcessing(m_event);
 }
 
@@ -89,6 +89,8 @@ RECT WidgetWindow::WindowRect() const {
 }
 
 void WidgetWindow::Invalidate(const RECT& rect) {
+    if (rect.left >= rect.right || rect.top >= rect.bottom)
+        return;
     const QRect r(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
     m_invalid += r;
     requestPaint(r);

@@ -43,7 +43,7 @@ public:
     bool IsEnabled() const override;
     Window* Parent() const override;
     Window* TopLevel() const override;
-    void DefaultProcessing() override;
+    void DefaultProcessing(const MSG& msg) override;
     std::unique_ptr<pibo::framework::DrawingSurface> OpenSurface(bool bPaint) override;
     void Activate() override;
 

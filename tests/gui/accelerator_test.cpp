@@ -13,7 +13,7 @@
 namespace {
 
 using gui_test::Program;
-using Kind = pibo::framework::WindowEvent::Kind;
+using Kind = WindowEvent::Kind;
 
 // A window that notes the commands sent to it.
 class CommandSink : public CWnd {
@@ -179,7 +179,7 @@ private:
     QWidget* m_target;
 };
 
-bool HasDefault(const pibo::framework::WindowRecorder& r, const CWnd* wnd, UINT message, UINT vk) {
+bool HasDefault(const WindowRecorder& r, const CWnd* wnd, UINT message, UINT vk) {
     for (const auto& e : r.events()) {
         if (e.kind == Kind::Default && e.wnd == wnd && e.message == message && e.wParam == vk)
             return true;

@@ -12,7 +12,7 @@
 namespace {
 
 using gui_test::Program;
-using Kind = pibo::framework::WindowEvent::Kind;
+using Kind = WindowEvent::Kind;
 namespace fs = std::filesystem;
 
 QAction* MenuItem(Program& p, int popup) {

@@ -62,7 +62,7 @@ TEST(FirstShow, WhoeverAsksFindsAnOrdinaryFirstShowDone) {
     ASSERT_TRUE(p.Start());
     CFrameWnd* other = NewFrame();
     ASSERT_NE(other, nullptr);
-    QWidget* w = pibo::qt::WidgetOf(other->m_hWnd);
+    QWidget* w = pibo::qt::WidgetOf(RealWindow(other->m_hWnd));
     EXPECT_FALSE(other->ShowWindow(SW_SHOWNORMAL));
     EXPECT_TRUE(other->IsWindowVisible());
     EXPECT_TRUE(w->isVisible());
@@ -75,7 +75,7 @@ TEST(FirstShow, AnOrdinaryFirstShowHappensWhenTheLoopRuns) {
     ASSERT_TRUE(p.Start());
     CFrameWnd* other = NewFrame();
     ASSERT_NE(other, nullptr);
-    QWidget* w = pibo::qt::WidgetOf(other->m_hWnd);
+    QWidget* w = pibo::qt::WidgetOf(RealWindow(other->m_hWnd));
     EXPECT_FALSE(other->ShowWindow(SW_SHOWNORMAL));
     QApplication::processEvents();
     EXPECT_TRUE(w->isVisible());

@@ -157,7 +157,7 @@ TEST(Menu, CommandsWithoutHandlersAreIgnoredAndThePaneCommandsDisabled) {
     gui_test::ProcessEvents();
     EXPECT_EQ(p.title(), title);
     EXPECT_TRUE(p.played().empty());
-    EXPECT_EQ(p.windows.count(pibo::framework::WindowEvent::Kind::Paint), 0u);
+    EXPECT_EQ(p.windows.count(WindowEvent::Kind::Paint), 0u);
     EXPECT_EQ(p.frame(), p.app.m_pMainWnd);
 }
 

@@ -65,15 +65,15 @@ CPiboDoc* Program::doc() const {
 }
 
 QWidget* Program::frameWidget() const {
-    return frame() ? pibo::qt::WidgetOf(frame()->m_hWnd) : nullptr;
+    return frame() ? pibo::qt::WidgetOf(RealWindow(frame()->m_hWnd)) : nullptr;
 }
 
 QWidget* Program::viewWidget() const {
-    return view() ? pibo::qt::WidgetOf(view()->m_hWnd) : nullptr;
+    return view() ? pibo::qt::WidgetOf(RealWindow(view()->m_hWnd)) : nullptr;
 }
 
 QWidget* Program::client() const {
-    return view() ? pibo::qt::ClientOf(view()->m_hWnd) : nullptr;
+    return view() ? pibo::qt::ClientOf(RealWindow(view()->m_hWnd)) : nullptr;
 }
 
 std::string Program::title() const {

@@ -1,7 +1,7 @@
 // The program run in the test process on Qt's offscreen platform: a CPiboApp started with given
 // arguments in a folder of its own, with its settings store in that folder, and the recording
-// seams for sounds and window events. Helpers answer the modal dialogs and message boxes that
-// the program opens.
+// seams for sounds and window events (over the real window system). Helpers answer the modal
+// dialogs and message boxes that the program opens.
 #pragma once
 
 #include <filesystem>
@@ -17,9 +17,9 @@
 #include "app/MainFrame.h"
 #include "app/PiboApp.h"
 #include "app/PiboDoc.h"
-#include "platform/framework/window_recorder.h"
 #include "platform/settings/profile_store.h"
 #include "tests/support/sound_recorder.h"
+#include "tests/support/window_recorder.h"
 #include "view/PiboView.h"
 
 namespace gui_test {
@@ -62,7 +62,9 @@ public:
     TempFolder folder;
     std::filesystem::path config;
     SoundRecorder sounds;
-    pibo::framework::WindowRecorder windows;
+    WindowRecorder windows;
+    // Every window the program makes records into `windows`.
+    RecordingWindowSystem windowSystem{windows};
     CPiboApp app;
 
 private:

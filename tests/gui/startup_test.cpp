@@ -16,9 +16,8 @@ namespace fs = std::filesystem;
 TEST(Startup, OneMaximisedWindowWithThePromptThenTheStartupSound) {
     Program p;
     bool paintedBeforeSound = false;
-    p.windows.onEvent = [&](const pibo::framework::WindowEvent& e) {
-        if (e.kind == pibo::framework::WindowEvent::Kind::Paint && e.wnd == p.view() &&
-            p.sounds.requests().empty())
+    p.windows.onEvent = [&](const WindowEvent& e) {
+        if (e.kind == WindowEvent::Kind::Paint && e.wnd == p.view() && p.sounds.requests().empty())
             paintedBeforeSound = true;
     };
     ASSERT_TRUE(p.Start());

@@ -14,7 +14,7 @@
 namespace {
 
 using gui_test::Program;
-using Kind = pibo::framework::WindowEvent::Kind;
+using Kind = WindowEvent::Kind;
 
 void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button) {
     const QPointF pos(w->width() / 2.0, w->height() / 2.0);

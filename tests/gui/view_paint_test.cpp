@@ -76,8 +76,8 @@ TEST(ViewPaint, AKeyPaintsItsPictureStretchedOverTheClientAreaBeforeItsSound) {
     ASSERT_EQ(p.frameWidget()->size(), QSize(640, 300));
     p.sounds.clear();
     bool paintedBeforeSound = false;
-    p.windows.onEvent = [&](const pibo::framework::WindowEvent& e) {
-        if (e.kind == pibo::framework::WindowEvent::Kind::Paint && p.sounds.requests().empty())
+    p.windows.onEvent = [&](const WindowEvent& e) {
+        if (e.kind == WindowEvent::Kind::Paint && p.sounds.requests().empty())
             paintedBeforeSound = true;
     };
     p.view()->SendMessage(WM_KEYDOWN, 'A', MAKELPARAM(1, 0x1E));

@@ -44,8 +44,8 @@ private:
 
 struct Shown {
     explicit Shown(Program& p) {
-        p.windows.onEvent = [this, &p](const pibo::framework::WindowEvent& e) {
-            if (e.kind == pibo::framework::WindowEvent::Kind::Paint && e.wnd == p.view())
+        p.windows.onEvent = [this, &p](const WindowEvent& e) {
+            if (e.kind == WindowEvent::Kind::Paint && e.wnd == p.view())
                 ++wmPaints;
         };
     }

@@ -1,6 +1,7 @@
-// A CPiboView without a window, for tests of its handlers: key and mouse messages are sent to it
-// through its message map, and what it does is observed through the recording seams: pictures
-// (m_nPictureId, m_dib), sound requests and beeps, repaints, and default processing.
+// A CPiboView without a real window, for tests of its handlers: key and mouse messages are sent to
+// it through its message map, and what it does is observed through the recording seams: pictures
+// (m_nPictureId, m_dib), sound requests and beeps, and, through the recording window that stands
+// for its window, repaints and default processing.
 #pragma once
 
 #include <memory>
@@ -9,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/framework/window_recorder.h"
 #include "res/module.h"
 #include "tests/support/sound_recorder.h"
+#include "tests/support/window_recorder.h"
 #include "view/PiboView.h"
 
 namespace view_test {
@@ -33,8 +34,10 @@ public:
         view.reset(static_cast<CPiboView*>(RUNTIME_CLASS(CPiboView)->CreateObject()));
         view->m_strSoundDir = "/snd/";
         view->m_strPictureDir = "/pics/";
-        windows.onEvent = [this](const pibo::framework::WindowEvent& e) {
-            if (e.kind == pibo::framework::WindowEvent::Kind::Update && !sounds.requests().empty())
+        m_window = std::make_unique<RecordingWindow>(windows, view.get());
+        view->m_hWnd = m_window.get();
+        windows.onEvent = [this](const WindowEvent& e) {
+            if (e.kind == WindowEvent::Kind::Update && !sounds.requests().empty())
                 m_updateAfterSound = true;
         };
     }
@@ -50,7 +53,7 @@ public:
         m_updateAfterSound = false;
         view->SendMessage(message, wParam, lParam);
         Outcome out;
-        using Kind = pibo::framework::WindowEvent::Kind;
+        using Kind = WindowEvent::Kind;
         out.repainted = windows.count(Kind::Invalidate) > 0 && windows.count(Kind::Update) > 0;
         out.repaintBeforeSounds = !m_updateAfterSound;
         const auto& reqs = sounds.requests();
@@ -73,7 +76,12 @@ public:
     }
 
     SoundRecorder sounds;
-    pibo::framework::WindowRecorder windows;
+    WindowRecorder windows;
+
+private:
+    std::unique_ptr<RecordingWindow> m_window; // outlives the view, which lets go of it
+
+public:
     std::unique_ptr<CPiboView> view;
 
 private:
