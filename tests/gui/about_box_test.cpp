@@ -252,7 +252,9 @@ TEST(AboutBox, WithoutItsTemplateNothingOpens) {
     static const ResourceModule noDialogs{g_piboModule.bitmapFolder, g_piboModule.strings,
                                           g_piboModule.stringCount,  g_piboModule.iconFolder,
                                           g_piboModule.menus,        g_piboModule.menuCount,
-                                          g_piboModule.accelerators, g_piboModule.acceleratorCount};
+                                          g_piboModule.accelerators, g_piboModule.acceleratorCount,
+                                          nullptr,                   0,
+                                          g_piboModule.bitmaps,      g_piboModule.bitmapCount};
     AfxSetResourceHandle(&noDialogs);
     {
         gui_test::NoModal nothingOpens;
