@@ -4,9 +4,9 @@
 //   embed_files OUTPUT INCLUDE TABLE NUMBER FILE [NUMBER FILE ...]
 //
 // OUTPUT includes the header INCLUDE, which declares TABLE as an array of {number, bytes, size}
-// entries with one entry per file, and defines it in the order given. The bytes are written as string literals (octal
-// escapes), which compile far faster than lists of numbers; the literal's closing zero is not
-// counted in the size.
+// entries with one entry per file, and defines it in the order given. The bytes are written as
+// string literals (octal escapes), which compile far faster than lists of numbers; the literal's
+// closing zero is not counted in the size.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -36,8 +36,8 @@ void WriteLiteral(std::ostream& out, const std::string& bytes) {
             out << "\"\n    \"";
         const auto byte = static_cast<unsigned char>(bytes[i]);
         // Three octal digits always: a following digit can never extend the escape.
-        out << '\\' << static_cast<char>('0' + (byte >> 6)) << static_cast<char>('0' + ((byte >> 3) & 7))
-            << static_cast<char>('0' + (byte & 7));
+        out << '\\' << static_cast<char>('0' + (byte >> 6))
+            << static_cast<char>('0' + ((byte >> 3) & 7)) << static_cast<char>('0' + (byte & 7));
     }
     out << "\"";
 }
@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
                       << "\n";
             return 1;
         }
-        text << "// " << std::filesystem::path(argv[i + 1]).filename().string() << "\nconst unsigned char kFile" << number << "[] =\n";
+        text << "// " << std::filesystem::path(argv[i + 1]).filename().string()
+             << "\nconst unsigned char kFile" << number << "[] =\n";
         WriteLiteral(text, bytes);
         text << ";\n\n";
         numbers.push_back(number);

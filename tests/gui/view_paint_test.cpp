@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "res/module.h"
-#include "tests/support/built_in_pictures.h"
 #include "tests/gui/program_fixture.h"
+#include "tests/support/built_in_pictures.h"
 
 namespace {
 

@@ -46,7 +46,8 @@ constexpr std::array<std::array<BYTE, 3>, 16> kTable = {{
 }};
 
 QByteArray readPicture(int number) {
-    const std::span<const BYTE> bytes = test_support::BuiltInPictureBytes(static_cast<UINT>(number));
+    const std::span<const BYTE> bytes =
+        test_support::BuiltInPictureBytes(static_cast<UINT>(number));
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
 }
