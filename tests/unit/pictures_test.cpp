@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -106,7 +107,10 @@ TEST(BuiltInPictures, TheProgramCarriesEachPictureFileByteForByteUnderItsNumber)
         const std::vector<char> file{std::istreambuf_iterator<char>(in),
                                      std::istreambuf_iterator<char>()};
         const QByteArray carried = readPicture(static_cast<int>(number));
-        EXPECT_EQ(QByteArray(file.data(), static_cast<qsizetype>(file.size())), carried);
+        ASSERT_EQ(static_cast<std::size_t>(carried.size()), file.size());
+        const auto differ = std::mismatch(file.begin(), file.end(), carried.begin());
+        EXPECT_TRUE(differ.first == file.end())
+            << "first differing byte at " << differ.first - file.begin();
     }
 }
 
