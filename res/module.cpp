@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/win/windows.h"
+#include "res/pictures.h"
 #include "res/resource.h"
 
 namespace {
@@ -70,6 +71,16 @@ const DialogResource kDialogs[] = {
 
 } // namespace
 
-const ResourceModule g_piboModule{
-    ":/pictures/",     kStrings,      std::size(kStrings),      ":/icons/", kMenus,
-    std::size(kMenus), kAccelerators, std::size(kAccelerators), kDialogs,   std::size(kDialogs)};
+// The bitmaps are in memory (no folder), the icon in the toolkit's resource system.
+const ResourceModule g_piboModule{nullptr,
+                                  kStrings,
+                                  std::size(kStrings),
+                                  ":/icons/",
+                                  kMenus,
+                                  std::size(kMenus),
+                                  kAccelerators,
+                                  std::size(kAccelerators),
+                                  kDialogs,
+                                  std::size(kDialogs),
+                                  g_builtInPictures,
+                                  std::size(g_builtInPictures)};

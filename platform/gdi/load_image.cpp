@@ -1,5 +1,6 @@
 // LoadImageA for bitmaps: from a BMP file, or from a module's bitmap resources, which are packed
-// DIBs named "<number>.dib" in the module's bitmap folder.
+// DIBs either in the module's own data or named "<number>.dib" in the module's bitmap folder.
+#include <span>
 #include <string>
 
 #include "platform/gdi/bmp_reader.h"
@@ -9,6 +10,18 @@
 #include "platform/win/resource_module.h"
 
 namespace {
+
+// The module's bitmap `name` in memory: numbered resources only.
+std::span<const BYTE> BitmapInMemory(HINSTANCE hInst, LPCSTR name) {
+    if (!IS_INTRESOURCE(name))
+        return {};
+    const auto id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name));
+    for (std::size_t i = 0; i < hInst->bitmapCount; ++i) {
+        if (hInst->bitmaps[i].id == id)
+            return {hInst->bitmaps[i].bytes, hInst->bitmaps[i].size};
+    }
+    return {};
+}
 
 std::string ResourcePath(HINSTANCE hInst, LPCSTR name) {
     std::string path = hInst->bitmapFolder;
@@ -38,8 +51,13 @@ HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT 
             return nullptr;
         dib = pibo::gdi::ReadBmpFile(file.bytes());
     } else {
-        if (!hInst || !hInst->bitmapFolder)
+        if (!hInst)
             return nullptr;
+        if (!hInst->bitmapFolder) {
+            const std::span<const BYTE> bytes = BitmapInMemory(hInst, name);
+            return bytes.empty() ? nullptr
+                                 : static_cast<HBITMAP>(pibo::gdi::ReadPackedDib(bytes).release());
+        }
         const std::string path = ResourcePath(hInst, name);
         if (path.empty() ||
             !pibo::gdi::ReadWholeFile(path.c_str(), pibo::gdi::kMaxBitmapFileBytes, file))

@@ -1,7 +1,6 @@
 #include "platform/gdi/read_file.h"
 
 #include "platform/gdi/large_memory.h"
-#include "platform/gdi/toolkit.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,10 +33,6 @@ bool ReadWholeFile(const char* path, std::size_t maxBytes, FileBytes& out) {
     out.clear();
     if (!path || !*path)
         return false;
-    if (path[0] == ':') {
-        const BuiltInFiles* files = InstalledBuiltInFiles();
-        return files && files->Read(path, maxBytes, out);
-    }
 
     // Non-blocking, so that opening a FIFO does not wait for a writer; the type is checked on
     // the open descriptor, so the file cannot be swapped in between.

@@ -26,8 +26,7 @@ private:
 };
 
 // False for a missing or unreadable path, a directory, a device or pipe, and a file larger than
-// `maxBytes`. Paths starting with ':' name files built into the program, read by the toolkit
-// (toolkit.h).
+// `maxBytes`.
 bool ReadWholeFile(const char* path, std::size_t maxBytes, FileBytes& out);
 
 } // namespace pibo::gdi

@@ -5,7 +5,6 @@ namespace pibo::gdi {
 namespace {
 
 const SystemText* g_text = nullptr;
-const BuiltInFiles* g_files = nullptr;
 
 } // namespace
 
@@ -15,14 +14,6 @@ void InstallSystemText(const SystemText* text) {
 
 const SystemText* InstalledSystemText() {
     return g_text;
-}
-
-void InstallBuiltInFiles(const BuiltInFiles* files) {
-    g_files = files;
-}
-
-const BuiltInFiles* InstalledBuiltInFiles() {
-    return g_files;
 }
 
 } // namespace pibo::gdi

@@ -1,6 +1,5 @@
 // What the graphics layer needs from the window toolkit and cannot do itself: text in the
-// system's font, and the files built into the program (paths starting with ':'). The toolkit's
-// layer installs both at start-up; without them no text is drawn and no built-in file is read.
+// system's font. The toolkit's layer installs it at start-up; without it no text is drawn.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +8,6 @@
 #include "platform/gdi/canvas.h"
 
 namespace pibo::gdi {
-
-class FileBytes;
 
 // 32-bit pixels (0xFFRRGGBB) in plain memory, `bytesPerLine` apart.
 struct PixelBuffer {
@@ -32,17 +29,8 @@ public:
                      std::string_view text) const = 0;
 };
 
-class BuiltInFiles {
-public:
-    virtual ~BuiltInFiles() = default;
-    // As ReadWholeFile, for a path starting with ':'.
-    virtual bool Read(const char* path, std::size_t maxBytes, FileBytes& out) const = 0;
-};
-
-// The toolkit's text and files; null to remove them. The objects must outlive their use.
+// The toolkit's text; null to remove it. The object must outlive its use.
 void InstallSystemText(const SystemText* text);
 const SystemText* InstalledSystemText();
-void InstallBuiltInFiles(const BuiltInFiles* files);
-const BuiltInFiles* InstalledBuiltInFiles();
 
 } // namespace pibo::gdi

@@ -1,14 +1,11 @@
 #include "platform/qt/gdi_toolkit.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
 
-#include "platform/gdi/read_file.h"
 #include "platform/gdi/toolkit.h"
 #include "platform/qt/gdi_painter_canvas.h"
 
@@ -45,31 +42,11 @@ public:
     }
 };
 
-class BuiltInFiles : public pibo::gdi::BuiltInFiles {
-public:
-    bool Read(const char* path, std::size_t maxBytes, pibo::gdi::FileBytes& out) const override {
-        const QString name = QString::fromUtf8(path);
-        if (!QFileInfo(name).isFile())
-            return false;
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly) || static_cast<std::size_t>(file.size()) > maxBytes)
-            return false;
-        const auto size = static_cast<std::size_t>(file.size());
-        BYTE* data = out.reserve(size, 0);
-        if (!data || file.read(reinterpret_cast<char*>(data), file.size()) != file.size())
-            return false;
-        out.setSize(size);
-        return true;
-    }
-};
-
 } // namespace
 
 void InstallGdiToolkit() {
     static const SystemText text;
-    static const BuiltInFiles files;
     pibo::gdi::InstallSystemText(&text);
-    pibo::gdi::InstallBuiltInFiles(&files);
 }
 
 } // namespace pibo::qt

@@ -88,9 +88,16 @@ struct DialogResource {
     std::size_t itemCount;
 };
 
+// Bitmap resource: a packed DIB (header, colour table, pixels) in the module's own data.
+struct BitmapResource {
+    UINT id;
+    const BYTE* bytes;
+    std::size_t size;
+};
+
 struct ResourceModule {
-    // Folder in Qt's resource system holding the bitmap resources as packed DIBs named
-    // "<number>.dib", for example ":/pictures/".
+    // Folder holding the bitmap resources as packed DIB files named "<number>.dib"; null when the
+    // module carries its bitmaps in `bitmaps` instead.
     LPCSTR bitmapFolder;
     const StringResource* strings;
     std::size_t stringCount;
@@ -102,4 +109,7 @@ struct ResourceModule {
     std::size_t acceleratorCount;
     const DialogResource* dialogs = nullptr;
     std::size_t dialogCount = 0;
+    // The bitmap resources carried in memory, by number.
+    const BitmapResource* bitmaps = nullptr;
+    std::size_t bitmapCount = 0;
 };

@@ -249,10 +249,18 @@ TEST(AboutBox, WithoutItsTemplateNothingOpens) {
     Program p;
     ASSERT_TRUE(p.Start());
     gui_test::ProcessEvents();
-    static const ResourceModule noDialogs{g_piboModule.bitmapFolder, g_piboModule.strings,
-                                          g_piboModule.stringCount,  g_piboModule.iconFolder,
-                                          g_piboModule.menus,        g_piboModule.menuCount,
-                                          g_piboModule.accelerators, g_piboModule.acceleratorCount};
+    static const ResourceModule noDialogs{g_piboModule.bitmapFolder,
+                                          g_piboModule.strings,
+                                          g_piboModule.stringCount,
+                                          g_piboModule.iconFolder,
+                                          g_piboModule.menus,
+                                          g_piboModule.menuCount,
+                                          g_piboModule.accelerators,
+                                          g_piboModule.acceleratorCount,
+                                          nullptr,
+                                          0,
+                                          g_piboModule.bitmaps,
+                                          g_piboModule.bitmapCount};
     AfxSetResourceHandle(&noDialogs);
     {
         gui_test::NoModal nothingOpens;

@@ -4,7 +4,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QPalette>
 #include <QScrollBar>
@@ -12,6 +11,7 @@
 
 #include "res/module.h"
 #include "tests/gui/program_fixture.h"
+#include "tests/support/built_in_pictures.h"
 
 namespace {
 
@@ -20,9 +20,10 @@ using gui_test::Program;
 // A built-in picture, decoded here from its resource: 250 by 250, 4 bits, bottom-up rows.
 struct BuiltIn {
     explicit BuiltIn(int number) {
-        QFile f(QString(":/pictures/%1.dib").arg(number));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        data = f.readAll();
+        const std::span<const BYTE> bytes = test_support::BuiltInPictureBytes(number);
+        EXPECT_FALSE(bytes.empty());
+        data = QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
     }
     QRgb at(int x, int y) const {
         const int row = 249 - y;
@@ -107,7 +108,7 @@ TEST(ViewPaint, AKeyPaintsItsPictureStretchedOverTheClientAreaBeforeItsSound) {
 }
 
 TEST(ViewPaint, APictureThatCannotLoadLeavesTheClientAreaBlank) {
-    static const ResourceModule noPictures{":/no-such-folder/",
+    static const ResourceModule noPictures{"no-such-folder/",
                                            g_piboModule.strings,
                                            g_piboModule.stringCount,
                                            nullptr,

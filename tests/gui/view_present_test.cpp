@@ -3,13 +3,13 @@
 // again without painting.
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QImage>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "tests/gui/program_fixture.h"
+#include "tests/support/built_in_pictures.h"
 
 namespace {
 
@@ -17,11 +17,12 @@ using gui_test::Program;
 
 // The colour of the top-left pixel of a built-in picture (4 bits, bottom-up rows of 128 bytes).
 QRgb TopLeftOf(int number) {
-    QFile f(QString(":/pictures/%1.dib").arg(number));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray data = f.readAll();
-    const auto byte = static_cast<unsigned char>(data[104 + 249 * 128]);
-    const auto* c = reinterpret_cast<const unsigned char*>(data.constData()) + 40 + (byte >> 4) * 4;
+    const std::span<const BYTE> data = test_support::BuiltInPictureBytes(number);
+    EXPECT_EQ(data.size(), 32104u);
+    if (data.size() != 32104u)
+        return 0;
+    const BYTE byte = data[104 + 249 * 128];
+    const BYTE* c = data.data() + 40 + (byte >> 4) * 4;
     return qRgb(c[2], c[1], c[0]);
 }
 

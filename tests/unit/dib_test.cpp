@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <string>
 
 #include "media/Dib.h"
 #include "platform/win/resource_module.h"
 #include "res/module.h"
 #include "tests/unit/gdi_recorder.h"
-#include "tests/unit/gdi_test_surface.h"
+#include "tests/unit/pixel_test_surface.h"
+#include "tests/unit/sound_test_folder.h"
 
 // CDib: loading pictures with their palettes, painting them through DrawDib and through bit-block
 // transfers, and what it holds after each step.
@@ -17,7 +17,7 @@ namespace {
 using bmp_fixtures::Picture;
 using gdi_test::CountTouchedOutside;
 using gdi_test::CountWrong;
-using gdi_test::Surface;
+using Surface = gdi_test::PixelSurface;
 
 constexpr int kHalftone = 4; // a stretch mode the blit path must leave alone
 
@@ -35,11 +35,11 @@ struct SurfaceDC : CDC {
 class DibTest : public testing::Test {
 protected:
     std::string Write(const char* name, const Picture& p) {
-        const std::string path = dir.path().toStdString() + "/" + name;
+        const std::string path = dir.path() + "/" + name;
         EXPECT_TRUE(bmp_fixtures::WriteFile(path, bmp_fixtures::BmpFile(p)));
         return path;
     }
-    QTemporaryDir dir;
+    SoundTestFolder dir; // a private folder, whatever it holds
     gdi_test::GdiRecorder gdi;
 };
 
@@ -119,7 +119,7 @@ TEST_F(DibTest, ABuiltInPictureFillsTheClientAreaWithItsSixteenColours) {
 
 TEST_F(DibTest, PaintThroughDrawDibMatchesTheNearestNeighbourReference) {
     const Picture p = bmp_fixtures::BuiltInLikePicture();
-    const std::string folder = dir.path().toStdString() + "/";
+    const std::string folder = dir.path() + "/";
     ASSERT_TRUE(bmp_fixtures::WriteFile(folder + "140.dib", bmp_fixtures::PackedDib(p)));
     ResourceModule module{};
     module.bitmapFolder = folder.c_str();
@@ -203,12 +203,11 @@ TEST_F(DibTest, AFailedLoadLeavesTheObjectEmpty) {
     CDib dib;
     ASSERT_TRUE(dib.LoadFromResource(&g_piboModule, MAKEINTRESOURCE(130)));
     HGDIOBJ palette = dib.m_palette.GetSafeHandle();
-    for (const std::string& path :
-         {dir.path().toStdString() + "/missing.bmp", Write("broken.bmp", [] {
-              Picture p = bmp_fixtures::IndexedPicture(8, 8, 8, 3);
-              p.pixels[5] = 7; // beyond the table
-              return p;
-          }())}) {
+    for (const std::string& path : {dir.path() + "/missing.bmp", Write("broken.bmp", [] {
+                                        Picture p = bmp_fixtures::IndexedPicture(8, 8, 8, 3);
+                                        p.pixels[5] = 7; // beyond the table
+                                        return p;
+                                    }())}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(dib.LoadFromFile(path.c_str()));
         EXPECT_EQ(dib.GetSafeHandle(), nullptr);

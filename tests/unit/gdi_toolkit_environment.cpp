@@ -1,4 +1,4 @@
-// The unit tests read the built-in pictures and draw text through the toolkit's layer, installed
+// The unit tests of the graphics layer draw text through the toolkit's layer, installed
 // as the program's start-up installs it.
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QFile>
-#include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -13,9 +14,10 @@
 #include "platform/win/windows.h"
 #include "res/module.h"
 #include "res/resource.h"
+#include "tests/support/built_in_pictures.h"
 
 // The 42 built-in pictures as the executable carries them: packed 4-bit DIBs of one fixed size
-// with one shared colour table, found in the resource folder by number.
+// with one shared colour table, found in the module's bitmaps by number.
 
 namespace {
 
@@ -45,11 +47,10 @@ constexpr std::array<std::array<BYTE, 3>, 16> kTable = {{
 }};
 
 QByteArray readPicture(int number) {
-    QFile file(QString(g_piboModule.bitmapFolder) + QString::number(number) + ".dib");
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return file.readAll();
+    const std::span<const BYTE> bytes =
+        test_support::BuiltInPictureBytes(static_cast<UINT>(number));
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
 }
 
 // Palette index of pixel (x, y), y counted from the top of the picture.
@@ -91,6 +92,27 @@ bool hasFullTableImplied(int number) {
 }
 
 } // namespace
+
+TEST(BuiltInPictures, TheProgramCarriesEachPictureFileByteForByteUnderItsNumber) {
+    ASSERT_EQ(g_piboModule.bitmaps, g_builtInPictures);
+    ASSERT_EQ(g_piboModule.bitmapCount, std::size(g_builtInPictures));
+    for (std::size_t i = 0; i < g_piboModule.bitmapCount; ++i) {
+        const UINT number = IDB_FIRST_LETTER + static_cast<UINT>(i);
+        SCOPED_TRACE(number);
+        EXPECT_EQ(g_piboModule.bitmaps[i].id, number);
+        std::ifstream in(std::string(PIBO_SOURCE_DIR "/res/pictures/") + std::to_string(number) +
+                             ".dib",
+                         std::ios::binary);
+        ASSERT_TRUE(in);
+        const std::vector<char> file{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+        const QByteArray carried = readPicture(static_cast<int>(number));
+        ASSERT_EQ(static_cast<std::size_t>(carried.size()), file.size());
+        const auto differ = std::mismatch(file.begin(), file.end(), carried.begin());
+        EXPECT_TRUE(differ.first == file.end())
+            << "first differing byte at " << differ.first - file.begin();
+    }
+}
 
 TEST(BuiltInPictures, EveryPictureIsAPacked4BitDibWithTheSharedTable) {
     for (int number = IDB_FIRST_LETTER; number <= IDB_LAST_PICTURE; ++number) {
