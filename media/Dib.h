@@ -3,7 +3,7 @@
 // transfers.
 #pragma once
 
-#include "platform/gdi/afx_gdi.h"
+#include "platform/framework/afx_gdi.h"
 #include "platform/gdi/drawdib.h"
 
 class CDib : public CBitmap {

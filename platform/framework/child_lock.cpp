@@ -1,6 +1,6 @@
 #include "platform/framework/child_lock.h"
 
-#include "platform/gdi/afx_gdi.h"
+#include "platform/framework/afx_gdi.h"
 
 namespace pibo::lock {
 

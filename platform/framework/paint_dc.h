@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/gdi/afx_gdi.h"
+#include "platform/framework/afx_gdi.h"
 
 class CWnd;
 namespace pibo::framework {

@@ -1,4 +1,4 @@
-#include "platform/gdi/afx_gdi.h"
+#include "platform/framework/afx_gdi.h"
 
 #include "platform/gdi/device_context.h"
 
