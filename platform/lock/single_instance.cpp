@@ -2,39 +2,109 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <thread>
+#include <utility>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QThread>
+#include <QSocketNotifier>
 
 namespace pibo::lock {
 
 namespace {
 
-QLocalServer* g_server = nullptr;
+// A plain Unix socket and Qt's socket notifier, not Qt Network: the local server is all the
+// program needed of it, and loading Qt Network and the libraries it pulls in cost every start
+// several milliseconds before the first paint.
+
+bool SocketAddress(const std::string& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path))
+        return false; // too long for a socket's name: every start then runs on its own
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
 
 // Tells the running instance to come to the front; it may still be starting, so the socket is
 // given a moment to appear.
-void AskTheFirstToRaise(const QString& socketPath) {
-    const QDeadlineTimer deadline(2000);
-    while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(socketPath);
-        if (socket.waitForConnected(500)) {
-            socket.write("raise\n");
-            socket.waitForBytesWritten(500);
-            socket.disconnectFromServer();
+void AskTheFirstToRaise(const std::string& socketPath) {
+    sockaddr_un address;
+    if (!SocketAddress(socketPath, address))
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+            static const char kAsk[] = "raise\n";
+            [[maybe_unused]] const ssize_t sent = ::send(fd, kAsk, sizeof(kAsk) - 1, MSG_NOSIGNAL);
+            ::close(fd);
             return;
         }
-        QThread::msleep(100);
+        ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+}
+
+// One connection of a later start: it sends "raise" and closes. Read when it is readable, so a
+// client that connects and never writes holds nothing but its own descriptor.
+void Serve(int client, const std::function<void()>& onRaise) {
+    auto* notifier =
+        new QSocketNotifier(client, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, client, onRaise] {
+        char buffer[64];
+        const ssize_t got = ::recv(client, buffer, sizeof(buffer), MSG_DONTWAIT);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (got > 0 &&
+            std::string_view(buffer, static_cast<std::size_t>(got)).find("raise") !=
+                std::string_view::npos &&
+            onRaise)
+            onRaise();
+        // One ask per connection: done once it has been read, closed or broken.
+        notifier->setEnabled(false);
+        ::close(client);
+        notifier->deleteLater();
+    });
+}
+
+// Listens on the socket; false when it cannot.
+bool Listen(const std::string& socketPath, std::function<void()> onRaise) {
+    sockaddr_un address;
+    if (!SocketAddress(socketPath, address))
+        return false;
+    // The lock is ours: a socket left by a copy that crashed is stale.
+    ::unlink(socketPath.c_str());
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (server < 0)
+        return false;
+    if (::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::chmod(socketPath.c_str(), 0600) != 0 || ::listen(server, 4) != 0) {
+        ::close(server);
+        return false;
+    }
+    auto* notifier =
+        new QSocketNotifier(server, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [server, onRaise] {
+        int client;
+        while ((client = ::accept4(server, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0)
+            Serve(client, onRaise);
+    });
+    // The socket goes with the program, as the lock does.
+    QObject::connect(QCoreApplication::instance(), &QObject::destroyed,
+                     [socketPath] { ::unlink(socketPath.c_str()); });
+    return true;
 }
 
 } // namespace
@@ -51,7 +121,7 @@ bool ClaimOnlyInstance(const std::string& runtimeDir, std::function<void()> onRa
     if (runtimeDir.empty())
         return true;
     const std::string lockPath = runtimeDir + "/pibo.lock";
-    const QString socketPath = QString::fromStdString(runtimeDir + "/pibo.socket");
+    const std::string socketPath = runtimeDir + "/pibo.socket";
     // Kept open (and so locked) for the life of the process.
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -64,21 +134,7 @@ bool ClaimOnlyInstance(const std::string& runtimeDir, std::function<void()> onRa
         AskTheFirstToRaise(socketPath);
         return false;
     }
-    // The lock is ours: a socket left by a copy that crashed is stale.
-    QLocalServer::removeServer(socketPath);
-    g_server = new QLocalServer(QCoreApplication::instance());
-    g_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!g_server->listen(socketPath))
-        return true;
-    QObject::connect(g_server, &QLocalServer::newConnection, g_server, [onRaise] {
-        while (QLocalSocket* socket = g_server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, onRaise] {
-                if (socket->readAll().contains("raise") && onRaise)
-                    onRaise();
-            });
-        }
-    });
+    Listen(socketPath, std::move(onRaise));
     return true;
 }
 

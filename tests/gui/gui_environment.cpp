@@ -21,6 +21,14 @@ public:
                    ("pibo-gui-config-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_config);
         ::setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
+        // A runtime folder of the run's own: without one the audio client links its runtime
+        // files from the configuration folder, at a moment of its sound thread's choosing, and a
+        // test that checks the configuration folder stays untouched would see it.
+        m_runtime = std::filesystem::temp_directory_path() /
+                    ("pibo-gui-runtime-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_runtime);
+        std::filesystem::permissions(m_runtime, std::filesystem::perms::owner_all);
+        ::setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         m_app = std::make_unique<QApplication>(m_argc, m_argv);
         pibo::qt::ConfigureApplication();
@@ -31,6 +39,7 @@ public:
         m_app.reset();
         std::error_code ec;
         std::filesystem::remove_all(m_config, ec);
+        std::filesystem::remove_all(m_runtime, ec);
     }
 
 private:
@@ -39,6 +48,7 @@ private:
     char* m_argv[2] = {m_name, nullptr};
     std::unique_ptr<QApplication> m_app;
     std::filesystem::path m_config;
+    std::filesystem::path m_runtime;
 };
 
 [[maybe_unused]] testing::Environment* const g_env =
