@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
+
+#include <utility>
 
 #include "platform/framework/child_lock.h"
 #include "platform/framework/cmd_ui.h"
@@ -25,22 +28,38 @@ const MenuResource* FindMenu(HINSTANCE hInstance, UINT nID) {
 
 } // namespace
 
-FrameWindow::FrameWindow(CWnd* pWnd, HINSTANCE hInstance, UINT nIDResource) : WidgetWindow(pWnd) {
+FrameWindow::FrameWindow(CWnd* pWnd, HINSTANCE hInstance, UINT nIDResource)
+    : WidgetWindow(pWnd), m_iconModule(hInstance) {
     // The view holds the keyboard focus; the frame passes it on.
     setFocusPolicy(Qt::NoFocus);
-    // The icon is set once the message loop runs (at the latest while the window manager maps the
-    // window): its first image read looks up Qt's image format plugins, about 10 ms that would
-    // otherwise come before the first paint.
-    QMetaObject::invokeMethod(
-        this,
-        [this, hInstance] {
-            const QIcon icon = LoadIconResource(hInstance);
-            if (!icon.isNull())
-                setWindowIcon(icon);
-        },
-        Qt::QueuedConnection);
     if (const MenuResource* menu = FindMenu(hInstance, nIDResource))
         buildMenuBar(*menu);
+}
+
+void FrameWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The icon waits for the window's first exposure (see eventFilter).
+    if (m_iconModule && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        // Set once the first paint is on its way: reading the icon's images (about 8 ms, most of
+        // it Qt looking up its image format plug-ins) and the window manager reading the icon
+        // property would otherwise come between showing the window and its first paint.
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QIcon icon = LoadIconResource(std::exchange(m_iconModule, nullptr));
+                if (!icon.isNull())
+                    setWindowIcon(icon);
+            },
+            Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 FrameWindow::~FrameWindow() {
