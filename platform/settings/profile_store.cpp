@@ -41,7 +41,8 @@ std::optional<std::string> ProfileStore::OpenSection(LPCSTR company, LPCSTR app,
     }
     const fs::path file = AppKeyFile(company, app);
     std::optional<std::string> text;
-    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) {
+    const bool isNew = fs::symlink_status(file, ec).type() == fs::file_type::not_found;
+    if (isNew) {
         text = std::string();
     } else {
         text = ReadSettingsFile(file);
@@ -51,7 +52,9 @@ std::optional<std::string> ProfileStore::OpenSection(LPCSTR company, LPCSTR app,
     }
     if (!fs::exists(file, ec) || !HasSection(*text, section)) {
         std::string made = WithSection(*text, section);
-        if (!WriteSettingsFile(file, made))
+        // A new file holds only the keys: the first start does not wait for the disk for them
+        // (an fsync, 2 to 6 ms before the window could show). A file with values is synced.
+        if (!WriteSettingsFile(file, made, isNew ? Durability::MayBeLost : Durability::Synced))
             return std::nullopt;
         text = std::move(made);
     }

@@ -66,7 +66,7 @@ bool IsWritable(const fs::path& path) {
     return ::access(path.c_str(), W_OK) == 0;
 }
 
-bool WriteSettingsFile(const fs::path& path, const std::string& text) {
+bool WriteSettingsFile(const fs::path& path, const std::string& text, Durability durability) {
     std::error_code ec;
     fs::path target = path;
     if (fs::is_symlink(path, ec)) {
@@ -90,7 +90,8 @@ bool WriteSettingsFile(const fs::path& path, const std::string& text) {
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) &&
+              (durability == Durability::MayBeLost || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(temp.c_str(), target.c_str()) == 0)
         return true;
