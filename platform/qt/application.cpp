@@ -14,6 +14,7 @@
 #include "platform/qt/display_choice.h"
 #include "platform/qt/gdi_toolkit.h"
 #include "platform/qt/qt_window_system.h"
+#include "platform/qt/session_bus.h"
 
 namespace pibo::qt {
 
@@ -96,6 +97,7 @@ bool EnsureApplication(const char* programName) {
             qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
         g_programName = programName && *programName ? programName : "pibo";
         g_argv[0] = g_programName.data();
+        DontStartASessionBus();
         g_previousHandler = qInstallMessageHandler(HoldPlatformMessages);
         g_application = std::make_unique<QApplication>(g_argc, g_argv);
         ReleaseHeldMessages();

@@ -364,6 +364,13 @@ class Program:
             fields = f.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
+    def waited_children_faults(self):
+        """Page faults of the child processes the program has waited for (cminflt): any child
+        process at all leaves some."""
+        with open(f"/proc/{self.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[8])
+
     def finish(self, timeout=10.0):
         """Waits for the program to end; returns (exit status, stdout, stderr)."""
         try:

@@ -79,6 +79,19 @@ class StartUp(ProgramCase):
         self.assert_quiet(p.finish(timeout=5))
 
 
+    def test_without_a_session_bus_no_process_is_started_to_make_one(self):
+        # Without a D-Bus session bus, libdbus would fork and exec dbus-launch for each library
+        # that connects (Qt's menu bar, SDL's audio start-up) and wait for it: children the
+        # program waited for show in its /proc stat. It has none, by the end of the start-up
+        # sound.
+        env = dict(self.env, DBUS_SESSION_BUS_ADDRESS=None)
+        p = self.start(env=env)
+        time.sleep(1.0)
+        self.assertEqual(p.waited_children_faults(), 0)
+        self.x11.tap("Alt_L", "F4")
+        self.assert_quiet(p.finish(timeout=5))
+
+
 class MissingFile(ProgramCase):
     def test_reports_the_file_and_ends_without_a_window_or_a_sound(self):
         rec = Recording()
