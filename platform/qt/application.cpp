@@ -7,8 +7,10 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QProxyStyle>
 #include <QSettings>
+#include <QThreadPool>
 #include <unistd.h> // _exit
 
 #include "platform/qt/display_choice.h"
@@ -101,6 +103,10 @@ bool EnsureApplication(const char* programName) {
         g_previousHandler = qInstallMessageHandler(HoldPlatformMessages);
         g_application = std::make_unique<QApplication>(g_argc, g_argv);
         ReleaseHeldMessages();
+        // The font database (fontconfig's configuration and the list of the system's fonts,
+        // about 7 ms) is read on a pool thread while the window is made, instead of at the
+        // prompt's first text. The application's end waits for the pool.
+        QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     }
     ConfigureApplication();
     return true;
