@@ -33,7 +33,15 @@ public:
     }
 };
 
-std::unique_ptr<QApplication> g_application;
+// Work on the pool (the font database read at start) may use the application's platform, which
+// goes before QCoreApplication's own end would wait for the pool: it is waited for first.
+struct WaitForPoolThenDelete {
+    void operator()(QApplication* application) const {
+        QThreadPool::globalInstance()->waitForDone();
+        delete application;
+    }
+};
+std::unique_ptr<QApplication, WaitForPoolThenDelete> g_application;
 int g_argc = 1;
 std::string g_programName;
 char* g_argv[2] = {nullptr, nullptr};
@@ -101,11 +109,11 @@ bool EnsureApplication(const char* programName) {
         g_argv[0] = g_programName.data();
         DontStartASessionBus();
         g_previousHandler = qInstallMessageHandler(HoldPlatformMessages);
-        g_application = std::make_unique<QApplication>(g_argc, g_argv);
+        g_application.reset(new QApplication(g_argc, g_argv));
         ReleaseHeldMessages();
         // The font database (fontconfig's configuration and the list of the system's fonts,
         // about 7 ms) is read on a pool thread while the window is made, instead of at the
-        // prompt's first text. The application's end waits for the pool.
+        // prompt's first text.
         QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     }
     ConfigureApplication();
