@@ -7,7 +7,11 @@ in alternating order. Run it through bench/run_e2e.sh, which starts the servers:
     PIBO_BENCH_SCRIPT=compare_starts.py bench/run_e2e.sh build-a 1280x1024x24 -- \\
         --rounds 16 --json figures.json build-a build-b
 
-Builds are named in the JSON by their folder's name.
+With --startup-only each start is measured to its prompt and closed, about half a second a start,
+so that many rounds fit in a sitting. Every build after the first is also compared with the first
+start by start (the median of the differences within a round, and in how many rounds it was
+faster), which is steadier than the medians when starts spread. Builds are named in the JSON by
+their folder's name.
 """
 
 import argparse
@@ -47,9 +51,25 @@ def one_start(x11, dmg, build, start):
             "first_key": first, "keys": keys[1:] if first is not None else keys, "rss": rss}
 
 
+def prompt_only(x11, dmg, build):
+    """Exec to the painted prompt of one start, which is then closed."""
+    harness.BUILD = build
+    workdir = tempfile.mkdtemp(prefix="pibo-compare-")
+    prog = None
+    try:
+        prog, t_prompt, _ = eb.measure_startup(x11, dmg, workdir)
+        time.sleep(0.3)
+        return {"startup": t_prompt, "rss": prog.rss_kib() / 1024}
+    finally:
+        if prog:
+            prog.close()
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--rounds", type=int, default=12)
+    ap.add_argument("--startup-only", action="store_true")
     ap.add_argument("--json")
     ap.add_argument("builds", nargs="+")
     args = ap.parse_args()
@@ -73,9 +93,12 @@ def main():
             shutil.rmtree(workdir, ignore_errors=True)
         order = list(zip(builds, names))
         for build, name in (order if r % 2 == 0 else order[::-1]):
-            got = one_start(x11, dmg, build, r)
+            got = (prompt_only(x11, dmg, build) if args.startup_only
+                   else one_start(x11, dmg, build, r))
             for k in ("startup", "rss"):
                 res[name][k].append(got[k])
+            if args.startup_only:
+                continue
             if got["takeoff_after_prompt"] is not None:
                 res[name]["takeoff_after_prompt"].append(got["takeoff_after_prompt"])
             if got["first_key"] is not None:
@@ -90,11 +113,20 @@ def main():
     print(f"floor: exec to prompt {floor_ms:.1f} ms ({len(res['floor']['startup'])} starts)")
     for n in names:
         d = res[n]
+        if args.startup_only:
+            print(f"{n}: exec to prompt {ms(d['startup']):.1f} ms "
+                  f"({ms(d['startup']) / floor_ms:.2f}x the floor)")
+            continue
         print(f"{n}: exec to prompt {ms(d['startup']):.1f} ms ({ms(d['startup']) / floor_ms:.2f}x "
               f"the floor), start-up sound after the prompt {ms(d['takeoff_after_prompt']):.1f} ms, "
               f"first key {ms(d['first_key']):.1f} ms, later keys {ms(d['keys']):.1f} ms "
               f"({ms(d['first_key']) / ms(d['keys']):.2f}x), RSS after start "
               f"{statistics.median(d['rss']):.1f} MB")
+    for n in names[1:]:
+        diffs = [b - a for a, b in zip(res[names[0]]["startup"], res[n]["startup"])]
+        res[n]["paired_vs_" + names[0]] = diffs
+        print(f"{n} against {names[0]}, start by start: {statistics.median(diffs) * 1000:+.1f} ms, "
+              f"faster in {sum(d < 0 for d in diffs)} of {len(diffs)}")
     if args.json:
         with open(args.json, "w") as f:
             json.dump(res, f)
