@@ -95,9 +95,9 @@ bool ShortcutsInhibitor::inhibit(QWindow* window) {
         return true;
     if (!m_state->Look())
         return true; // the compositor has no such protocol
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", window));
-    auto* seat = static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat"));
+    auto* surface = static_cast<wl_surface*>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", window));
+    auto* seat = static_cast<wl_seat*>(NativeResource("wl_seat"));
     if (!surface || !seat)
         return false;
     m_state->inhibitor = zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(

@@ -360,16 +360,18 @@ class Program:
         return 0
 
     def cpu_seconds(self):
-        with open(f"/proc/{self.pid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
+        fields = self._stat_fields()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
     def waited_children_faults(self):
         """Page faults of the child processes the program has waited for (cminflt): any child
         process at all leaves some."""
+        return int(self._stat_fields()[8])
+
+    def _stat_fields(self):
+        """The fields of /proc/<pid>/stat after the command name, from the state on."""
         with open(f"/proc/{self.pid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return int(fields[8])
+            return f.read().rsplit(")", 1)[1].split()
 
     def finish(self, timeout=10.0):
         """Waits for the program to end; returns (exit status, stdout, stderr)."""

@@ -78,7 +78,6 @@ class StartUp(ProgramCase):
         self.x11.tap("Alt_L", "F4")
         self.assert_quiet(p.finish(timeout=5))
 
-
     def test_without_a_session_bus_no_process_is_started_to_make_one(self):
         # Without a D-Bus session bus, libdbus would fork and exec dbus-launch for each library
         # that connects (Qt's menu bar, SDL's audio start-up) and wait for it: children the
