@@ -5,7 +5,7 @@
 #include "platform/framework/afx_types.h"
 #include "platform/framework/afxres.h"
 #include "platform/framework/archive.h"
-#include "platform/framework/child_lock.h"
+#include "platform/framework/lock_hint.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/command_line.h"
 #include "platform/framework/dialog.h"

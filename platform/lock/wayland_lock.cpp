@@ -1,0 +1,36 @@
+#include "platform/lock/wayland_lock.h"
+
+#include <QWindow>
+
+#include "platform/lock/lock_texts.h"
+
+namespace pibo::lock {
+
+WaylandLock::WaylandLock()
+    : m_inhibitor([this](ShortcutsInhibitor::State state) { answered(state); }) {}
+
+void WaylandLock::keepKeys() {
+    QWindow* handle = mainHandle();
+    if (!IsLocked() || !handle || !handle->isVisible())
+        return;
+    // Asked once, and again after the compositor refused or withdrew it.
+    m_inhibitor.inhibit(handle);
+}
+
+void WaylandLock::answered(ShortcutsInhibitor::State) {
+    hintChanged();
+}
+
+void WaylandLock::letKeysGo() {
+    m_inhibitor.release();
+}
+
+std::string WaylandLock::hintAddition() const {
+    const auto state = m_inhibitor.state();
+    if (state == ShortcutsInhibitor::State::Inactive ||
+        state == ShortcutsInhibitor::State::Unavailable)
+        return kShortcutsAllowedHint;
+    return {};
+}
+
+} // namespace pibo::lock
