@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
 #include <vector>
 
 #include "platform/framework/frame_wnd.h"
@@ -30,9 +31,15 @@ LockKeeper::~LockKeeper() {
         app->removeEventFilter(this);
 }
 
+void LockKeeper::dropCompanion(CompanionWindow* companion) {
+    if (QWindow* handle = companion->windowHandle())
+        companionGone(handle);
+    delete companion;
+}
+
 void LockKeeper::dropCompanions() {
     for (auto& [screen, companion] : m_companions)
-        delete companion;
+        dropCompanion(companion);
     m_companions.clear();
 }
 
@@ -66,7 +73,7 @@ void LockKeeper::watchScreens() {
     connect(qApp, &QGuiApplication::screenRemoved, this, [this](QScreen* screen) {
         // Its companion goes at once: Qt would move it onto a screen that stays.
         if (auto it = m_companions.find(screen); it != m_companions.end()) {
-            delete it->second;
+            dropCompanion(it->second);
             m_companions.erase(it);
         }
         coverLater();
@@ -113,26 +120,34 @@ void LockKeeper::cover() {
             m_companions.erase(it);
         } else {
             const QColor colour = m_window->palette().color(QPalette::Window);
-            kept[screen] = new CompanionWindow(colour, [this] { companionFocused(); });
+            kept[screen] = new CompanionWindow(
+                colour, [this] { companionFocused(); }, [this](QKeyEvent* key) { companionKey(key); });
         }
     }
     for (auto& [screen, companion] : m_companions)
-        delete companion; // its screen now shows the main window, or a mirror of another
+        dropCompanion(companion); // its screen now shows the main window, or a mirror of another
     m_companions = std::move(kept);
     for (auto& [screen, companion] : m_companions)
         place(companion, screen);
 }
 
 void LockKeeper::place(QWidget* window, QScreen* screen) {
+    const Qt::WindowStates others = window->windowState() & ~Qt::WindowFullScreen;
     const bool moved = window->screen() != screen;
     if (moved && window->isVisible())
-        window->showNormal(); // full screen again below, on its new screen
+        window->setWindowState(others); // full screen again below, on its new screen
     if (moved || window->geometry() != screen->geometry()) {
         window->setScreen(screen);
         window->setGeometry(screen->geometry());
     }
-    if (!window->isFullScreen() || !window->isVisible())
-        window->showFullScreen();
+    if (window == m_window) {
+        if (!window->isFullScreen() || !window->isVisible())
+            window->showFullScreen(); // and activated
+        return;
+    }
+    // A companion is never activated (it asks not to be).
+    window->setWindowState(others | Qt::WindowFullScreen);
+    window->setVisible(true);
 }
 
 bool LockKeeper::isCompanion(QObject* watched) const {
@@ -151,19 +166,30 @@ void LockKeeper::companionFocused() {
     keepKeys();
 }
 
+// A key that reached a companion (the compositor left the keyboard there) is the main window's.
+void LockKeeper::companionKey(QKeyEvent* key) {
+    if (!m_locked || !mainHandle())
+        return;
+    std::unique_ptr<QEvent> copy(key->clone());
+    QCoreApplication::sendEvent(mainHandle(), copy.get());
+}
+
 bool LockKeeper::eventFilter(QObject* watched, QEvent* event) {
     if (!m_locked)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        // Each key event reaches a top-level window once before its widgets.
-        if (watched->isWindowType())
+        // Each key event reaches a top-level window once before its widgets; one that reached a
+        // companion is seen when it is passed on to the main window.
+        if (watched->isWindowType() && !isCompanion(watched))
             seeKey(static_cast<QKeyEvent*>(event));
         break;
     case QEvent::Expose:
         if (watched == mainHandle() && mainHandle()->isExposed())
             keepKeys();
+        else if (watched->isWindowType() && isCompanion(watched))
+            companionExposed(static_cast<QWindow*>(watched));
         break;
     case QEvent::Show:
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow() &&

@@ -44,6 +44,9 @@ protected:
     virtual void letKeysGo() = 0;
     // A sentence after the way out in the hint line, when the display has something to say.
     virtual std::string hintAddition() const { return {}; }
+    // A companion window has been exposed (its surface exists), or is about to go.
+    virtual void companionExposed(QWindow*) {}
+    virtual void companionGone(QWindow*) {}
 
     QWidget* mainWindow() const { return m_window; }
     QWindow* mainHandle() const;
@@ -58,6 +61,8 @@ private:
     void cover();
     void place(QWidget* window, QScreen* screen);
     void companionFocused();
+    void companionKey(QKeyEvent* key);
+    void dropCompanion(CompanionWindow* companion);
     void dropCompanions();
     void seeKey(QKeyEvent* key);
     void leave();

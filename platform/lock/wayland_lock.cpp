@@ -21,8 +21,20 @@ void WaylandLock::answered(ShortcutsInhibitor::State) {
     hintChanged();
 }
 
+void WaylandLock::companionExposed(QWindow* companion) {
+    auto& inhibitor = m_companionInhibitors[companion];
+    if (!inhibitor)
+        inhibitor = std::make_unique<ShortcutsInhibitor>();
+    inhibitor->inhibit(companion);
+}
+
+void WaylandLock::companionGone(QWindow* companion) {
+    m_companionInhibitors.erase(companion);
+}
+
 void WaylandLock::letKeysGo() {
     m_inhibitor.release();
+    m_companionInhibitors.clear();
 }
 
 std::string WaylandLock::hintAddition() const {
