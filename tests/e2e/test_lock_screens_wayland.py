@@ -169,10 +169,11 @@ class TwoOutputs(WaylandProgramTestCase):
         self.assertTrue(self.until(lambda: self.sway.windows() == []), "a window stayed behind")
 
     def test_a_withdrawn_inhibition_is_said_on_the_prompt_and_asked_for_again(self):
+        # No key before the last step: the hint is on the prompt screen, which the first key
+        # replaces with a picture.
         p = self.start_locked()
         self.assertTrue(self.until(lambda: self.hint_width() > 0), "no hint for the parent")
         short = self.hint_width()
-        self.assertFalse(self.binding_acts(), "the binding acted while locked")
         # The compositor gives its shortcuts back, as on a key of its own.
         self.sway.msg("seat", "seat0", "shortcuts_inhibitor", "deactivate")
         said = self.until(lambda: self.hint_width() > short + 100, timeout=3)
@@ -182,13 +183,12 @@ class TwoOutputs(WaylandProgramTestCase):
         # the program asks again.
         self.screen.keyboard.close()
         self.screen.keyboard = VirtualKeyboard()
-        time.sleep(0.5)
-        acted_after = self.binding_acts()
         back = self.until(lambda: self.hint_width() <= short + 2, timeout=3)
-        self.way_out(p)
+        acted_after = self.binding_acts()
         self.assertTrue(said, f"the hint did not grow ({short} -> {long} pixels)")
-        self.assertFalse(acted_after, "the program did not ask again once focused again")
         self.assertTrue(back, "the hint kept saying the shortcuts act")
+        self.assertFalse(acted_after, "the program did not ask again once focused again")
+        self.way_out(p)
 
 
 if __name__ == "__main__":
