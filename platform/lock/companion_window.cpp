@@ -1,8 +1,8 @@
 #include "platform/lock/companion_window.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPalette>
 
 #include <utility>
@@ -28,8 +28,7 @@ Qt::WindowFlags CompanionFlags() {
 
 CompanionWindow::CompanionWindow(const QColor& colour, std::function<void()> onFocus,
                                  std::function<void(QKeyEvent*)> onKey)
-    : QWidget(nullptr, CompanionFlags()), m_onFocus(std::move(onFocus)),
-      m_onKey(std::move(onKey)) {
+    : QWidget(nullptr, CompanionFlags()), m_onFocus(std::move(onFocus)), m_onKey(std::move(onKey)) {
     setWindowTitle(QString::fromUtf8(kCompanionTitle));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);

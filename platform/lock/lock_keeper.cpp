@@ -121,7 +121,8 @@ void LockKeeper::cover() {
         } else {
             const QColor colour = m_window->palette().color(QPalette::Window);
             kept[screen] = new CompanionWindow(
-                colour, [this] { companionFocused(); }, [this](QKeyEvent* key) { companionKey(key); });
+                colour, [this] { companionFocused(); },
+                [this](QKeyEvent* key) { companionKey(key); });
         }
     }
     for (auto& [screen, companion] : m_companions)
@@ -192,18 +193,16 @@ bool LockKeeper::eventFilter(QObject* watched, QEvent* event) {
             companionExposed(static_cast<QWindow*>(watched));
         break;
     case QEvent::Show:
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow() &&
-                                                           widget != m_window &&
-                                                           !isCompanion(widget)) {
+        if (auto* widget = qobject_cast<QWidget*>(watched);
+            widget && widget->isWindow() && widget != m_window && !isCompanion(widget)) {
             // A menu of ours takes the keys over while open; a dialog needs them itself.
             if (widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip)
                 dialogShown();
         }
         break;
     case QEvent::Hide:
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow() &&
-                                                           widget != m_window &&
-                                                           !isCompanion(widget))
+        if (auto* widget = qobject_cast<QWidget*>(watched);
+            widget && widget->isWindow() && widget != m_window && !isCompanion(widget))
             QTimer::singleShot(0, this, [this] { keepKeys(); });
         break;
     case QEvent::WindowActivate:

@@ -122,10 +122,10 @@ bool ShortcutsInhibitor::inhibit(QWindow* window) {
         return false;
     // A surface may hold one inhibitor per seat: an inactive one goes before the new ask.
     w.destroyInhibitor();
-    w.inhibitor = zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(w.manager, surface,
-                                                                               seat);
+    w.inhibitor =
+        zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(w.manager, surface, seat);
     static const zwp_keyboard_shortcuts_inhibitor_v1_listener listener{&Wayland::Active,
-                                                                        &Wayland::Inactive};
+                                                                       &Wayland::Inactive};
     zwp_keyboard_shortcuts_inhibitor_v1_add_listener(w.inhibitor, &listener, &w);
     w.state = State::Asked;
     wl_display_flush(w.display);

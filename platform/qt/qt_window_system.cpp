@@ -84,9 +84,8 @@ QtWindowSystem::PromptFileName(const pibo::framework::FileDialogRequest& request
 }
 
 bool QtWindowSystem::AnotherInstanceRuns() {
-    return m_oneInstance &&
-           !pibo::one_instance::ClaimOnlyInstance(pibo::one_instance::RuntimeDirectory(),
-                                                 RaiseMainWindow);
+    return m_oneInstance && !pibo::one_instance::ClaimOnlyInstance(
+                                pibo::one_instance::RuntimeDirectory(), RaiseMainWindow);
 }
 
 QtWindowSystem& InstallWindowSystem() {

@@ -11,8 +11,8 @@
 
 int AfxWinMain(HINSTANCE hInstance, int argc, char** argv) {
     // The program's own switches, --help and --lock; the standard command line ignores both.
-    const pibo::switches::ProgramSwitches switches =
-        pibo::switches::ReadProgramSwitches(std::vector<std::string>(argv + (argc > 0), argv + argc));
+    const pibo::switches::ProgramSwitches switches = pibo::switches::ReadProgramSwitches(
+        std::vector<std::string>(argv + (argc > 0), argv + argc));
     if (switches.help) {
         std::fputs(pibo::switches::ProgramUsage("pibo").c_str(), stdout);
         return 0;
