@@ -58,6 +58,10 @@ QWindow* LockKeeper::mainHandle() const {
 }
 
 void LockKeeper::hold(QWidget* mainWindow) {
+    if (m_window == mainWindow) {
+        cover(); // shown again: full screen again
+        return;
+    }
     m_window = mainWindow;
     // The companions go with the main window, however it goes.
     connect(mainWindow, &QObject::destroyed, this, [this] { dropCompanions(); });
