@@ -11,6 +11,10 @@ inline constexpr char kLockHint[] = "Parents: hold Ctrl+Alt and type quit to lea
 inline constexpr char kShortcutsAllowedHint[] =
     "The desktop's shortcuts still act: allow Pibo to inhibit shortcuts.";
 
+// Added instead while the compositor does not offer the inhibition at all: nothing to allow there.
+inline constexpr char kShortcutsUnavailableHint[] =
+    "This desktop's shortcuts still act: try the session Pibo for a small child.";
+
 // What joins the two sentences into one line.
 inline constexpr char kHintSeparator[] = ". ";
 

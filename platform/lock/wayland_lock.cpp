@@ -38,11 +38,14 @@ void WaylandLock::letKeysGo() {
 }
 
 std::string WaylandLock::hintAddition() const {
-    const auto state = m_inhibitor.state();
-    if (state == ShortcutsInhibitor::State::Inactive ||
-        state == ShortcutsInhibitor::State::Unavailable)
+    switch (m_inhibitor.state()) {
+    case ShortcutsInhibitor::State::Inactive:
         return kShortcutsAllowedHint;
-    return {};
+    case ShortcutsInhibitor::State::Unavailable:
+        return kShortcutsUnavailableHint;
+    default:
+        return {}; // inhibited, or the compositor has not answered yet
+    }
 }
 
 } // namespace pibo::lock
