@@ -124,6 +124,9 @@ std::vector<std::string> PiboLanguages() {
 }
 
 const ResourceModule* PiboModuleForLanguage(const std::string& language) {
+    // English is the program's own module: nothing to make.
+    if (language == "en")
+        return &g_piboModule;
     for (const auto& translated : TranslatedModules()) {
         if (language == translated->module().language)
             return &translated->module();
