@@ -94,7 +94,7 @@ class FamilyLetters(LanguageCase):
         """Taps the key; returns its picture's corner colour and the time span of its sound."""
         t0 = time.monotonic()
         self.x11.tap(KEY_RIGHT_OF_P, hold=0.05, gap=0)
-        time.sleep(0.7)
+        time.sleep(1.0)  # the key's tone, with room for a busy machine
         return self.corner_colour(program), (t0, time.monotonic())
 
     def test_the_familys_letter_on_its_keyboard_and_the_described_other_key_elsewhere(self):
@@ -110,7 +110,7 @@ class FamilyLetters(LanguageCase):
             for i, (layout, language, _, _) in enumerate(cases):
                 subprocess.run(["setxkbmap", "-layout", layout], check=True)
                 p = self.start(run_folder=self.family_folder(f"run{i}", language))
-                time.sleep(0.8)  # the start-up sound
+                time.sleep(1.2)  # the start-up sound, which the key must not overlap
                 results.append(self.press(p))
                 p.close()
         finally:
