@@ -115,8 +115,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-wayland, fonts-dejavu-core | fonts-liberation2")
-# The desktop's default sound, played for a missing sound file.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop")
+# The desktop's default sound, played for a missing sound file; Qt's own words in the file
+# dialogs' buttons and labels in the session's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, qt6-translations-l10n")
 # The kiosk compositor of the session for a small child.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cage")
 include(CPack)

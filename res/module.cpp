@@ -9,7 +9,11 @@
 namespace {
 
 // The folder names end in the platform's separator: a file name is appended to them directly.
+// The texts a person reads are translated in po/ (see res/languages.h); the names (the title, the
+// application's name that also names its settings, the folders) are the same in every language.
 const StringResource kStrings[] = {
+    {IDS_PROMPT, "Press any key to begin!"},
+    {AFX_IDS_LOCK_HINT, "Parents: hold Ctrl+Alt and type quit to leave"},
     {IDR_MAINFRAME, "Pibo\n\nPibo\n\n\nPibo.Document\nPibo Document"},
     {AFX_IDS_APP_TITLE, "Pibo's Multi-Media Application 1.0"},
     {IDS_PICTURE_FOLDER, "mypics/"},
@@ -18,6 +22,12 @@ const StringResource kStrings[] = {
     {AFX_IDS_SAVEFILE, "Save As"},
     {AFX_IDS_UNTITLED, "Untitled"},
     {AFX_IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},
+    {AFX_IDS_ALLFILTER, "All Files (*.*)"},
+    {AFX_IDS_UNREG_DONE,
+     "System registry entries have been removed and the INI file (if any) was deleted."},
+    {AFX_IDS_UNREG_FAILURE, "Not all of the system registry entries (or INI file) were removed."},
+    {AFX_IDP_FILE_OPEN_ERROR, "Cannot open \"%1\":\n%2."},
+    {AFX_IDP_FILE_SAVE_ERROR, "Cannot save \"%1\":\n%2."},
 };
 
 // Menu 128: three popups of one item each.

@@ -5,6 +5,6 @@
 #include "platform/win/resource_module.h"
 #include "res/resource.h"
 
-inline constexpr std::size_t kBuiltInPictureCount = IDB_LAST_PICTURE - IDB_FIRST_LETTER + 1;
+inline constexpr std::size_t kBuiltInPictureCount = IDB_LAST_FAMILY_LETTER - IDB_FIRST_LETTER + 1;
 
 extern const BitmapResource g_builtInPictures[kBuiltInPictureCount];

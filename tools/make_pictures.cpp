@@ -1,4 +1,5 @@
-// Draws the 42 built-in pictures and writes them as packed DIBs (4 bits per pixel, 250 by 250,
+// Draws the 61 built-in pictures (the 42 of every key, then the letters beyond A to Z of
+// res/family_letters.h) and writes them as packed DIBs (4 bits per pixel, 250 by 250,
 // the shared sixteen-colour table), plus a contact sheet of all of them for a look by eye.
 //
 //   make_pictures <DejaVuSans-Bold.ttf> <picture folder> <contact sheet .png>
@@ -8,6 +9,7 @@
 // and this source: the same inputs give the same bytes.
 
 #include "palette16.h"
+#include "res/family_letters.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +59,15 @@ constexpr Scheme kDigitSchemes[10] = {
     {Yellow, Magenta}, {Blue, Yellow}, {Yellow, Red},     {Magenta, Cyan}, {Blue, White},
 };
 
+// The family's letters, 171 on, in the order of res/family_letters.h; the letters of one language
+// follow one another and differ from their neighbours.
+constexpr Scheme kFamilySchemes[kFamilyLetterCount] = {
+    {Blue, Yellow},   {Red, Cyan},      {White, DarkGreen}, {DarkRed, Yellow},  {Yellow, DarkBlue},
+    {Magenta, White}, {DarkBlue, Cyan}, {Yellow, Red},      {White, Blue},      {DarkGreen, Yellow},
+    {Red, White},     {Blue, Cyan},     {Yellow, Magenta},  {White, DarkRed},   {DarkMagenta, Cyan},
+    {Blue, White},    {Red, Yellow},    {DarkGreen, White}, {Yellow, DarkCyan},
+};
+
 // The six other-key figures, 165 to 170.
 constexpr Scheme kShapeSchemes[6] = {
     {Yellow, Blue}, {Red, White}, {Blue, Yellow}, {Magenta, White}, {Yellow, Red}, {DarkBlue, Cyan},
@@ -97,10 +108,9 @@ void fill(QImage& image, const QPainterPath& path, Colour c) {
     painter.drawPath(path);
 }
 
-// Capital and small letter side by side, all pairs at one size except those too wide for it.
-QImage letterPicture(const QString& fontFile, int letter) {
-    const Scheme scheme = kLetterSchemes[letter];
-    const QString text = QString(QChar('A' + letter)) + QChar('a' + letter);
+// Capital and small letter side by side, all pairs at one size except those too wide or too tall
+// (a capital with a mark above) for it.
+QImage letterPicture(const QString& fontFile, const QString& text, Scheme scheme) {
     constexpr qreal kMaxWidth = 226;
     constexpr qreal kMaxHeight = 200;
     qreal size = 160;
@@ -204,7 +214,15 @@ QImage shapePicture(int shape) {
 
 QImage picture(const QString& fontFile, int number) {
     if (number < 155) {
-        return letterPicture(fontFile, number - 129);
+        const int letter = number - 129;
+        return letterPicture(fontFile, QString(QChar('A' + letter)) + QChar('a' + letter),
+                             kLetterSchemes[letter]);
+    }
+    if (number >= 171) {
+        const FamilyLetterText& letter = kFamilyLetters[number - 171];
+        return letterPicture(fontFile,
+                             QString::fromUtf8(letter.capital) + QString::fromUtf8(letter.text),
+                             kFamilySchemes[number - 171]);
     }
     if (number < 165) {
         return digitPicture(fontFile, number - 155);
@@ -225,7 +243,8 @@ void put32(QByteArray& out, std::uint32_t v) {
 
 // The packed DIB of a painted picture; empty if a pixel is not one of the sixteen colours.
 QByteArray packedDib(const QImage& image, int number) {
-    const bool fullTableImplied = (number >= 155 && number <= 164) || number >= 169;
+    const bool fullTableImplied =
+        (number >= 155 && number <= 164) || number == 169 || number == 170;
     const std::uint32_t colorsUsed = fullTableImplied ? 0 : 16;
     QByteArray out;
     out.reserve(kDibBytes);
@@ -284,6 +303,10 @@ QImage decode(const QByteArray& dib) {
 }
 
 QString label(int number) {
+    if (number >= 171) {
+        return QString("%1  %2").arg(number).arg(
+            QString::fromUtf8(kFamilyLetters[number - 171].capital));
+    }
     if (number < 155) {
         return QString("%1  %2").arg(number).arg(QChar('A' + number - 129));
     }
@@ -321,7 +344,9 @@ int main(int argc, char** argv) {
     constexpr int kColumns = 7;
     constexpr int kTile = kSide + 12;
     constexpr int kLabel = 24;
-    QImage sheet(kColumns * kTile + 12, 6 * (kTile + kLabel) + 12, QImage::Format_RGB32);
+    constexpr int kLast = 170 + static_cast<int>(kFamilyLetterCount);
+    constexpr int kRows = (kLast - 129 + kColumns) / kColumns;
+    QImage sheet(kColumns * kTile + 12, kRows * (kTile + kLabel) + 12, QImage::Format_RGB32);
     sheet.fill(QColor(236, 236, 236));
     QPainter sheetPainter(&sheet);
     const int fontId = QFontDatabase::addApplicationFont(fontFile);
@@ -331,7 +356,17 @@ int main(int argc, char** argv) {
     sheetPainter.setPen(Qt::black);
 
     std::vector<QByteArray> written;
-    for (int number = 129; number <= 170; ++number) {
+    for (int number = 129; number <= kLast; ++number) {
+        if (number >= 171) {
+            const QRawFont font(fontFile, 20);
+            for (const QChar c : QString::fromUtf8(kFamilyLetters[number - 171].capital) +
+                                     QString::fromUtf8(kFamilyLetters[number - 171].text)) {
+                if (!font.supportsCharacter(c)) {
+                    std::fprintf(stderr, "make_pictures: the font lacks a letter of %d\n", number);
+                    return 1;
+                }
+            }
+        }
         const QImage image = picture(fontFile, number);
         const QByteArray dib = packedDib(image, number);
         const int colours = colourCount(image);
@@ -369,6 +404,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_pictures: cannot write %s\n", argv[3]);
         return 1;
     }
-    std::printf("make_pictures: wrote 42 pictures to %s and the sheet %s\n", argv[2], argv[3]);
+    std::printf("make_pictures: wrote %d pictures to %s and the sheet %s\n", kLast - 128, argv[2],
+                argv[3]);
     return 0;
 }

@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
 # Makes the sounds that come with the program into the given folder: the letter and digit names
 # spoken by espeak-ng, and the start-up whoosh and the key-class notes and effects made with sox.
-# Every file is 48 kHz 16-bit mono, at most a second long, starts within a few milliseconds and is
-# brought to the same loudness.
+# Every file is 48 kHz mono, at most a second long, starts within a few milliseconds and is
+# brought to the same loudness. The files keep their ".wav" names but hold Ogg Vorbis, which the
+# program reads by content like any WAV: the spoken sets of eleven languages take a sixth of the
+# room 16-bit PCM took, and the voice sounds the same (quality 4, about 60 kbit/s for a mono
+# voice, well above where speech loses anything a child could hear).
 #
 #   make_sounds.sh <sound folder>                   all 56 sounds, letters and digits in English
-#   make_sounds.sh --voice <voice> <sound folder>   only the 36 letters and digits, spoken by the
-#                                                   espeak-ng voice of another language (de, pt-br)
+#   make_sounds.sh --voice <voice> [--letters "<letters>"] <sound folder>
+#                                                   only the 36 letters and digits, spoken by the
+#                                                   espeak-ng voice of another language (de, pt-br),
+#                                                   and the letters of that language beyond A to Z
+#                                                   ("Ä Ö Ü ß"), each in a file named after it
 set -euo pipefail
-export LC_ALL=C
+export LC_ALL=C.UTF-8
 
 voice=en
 only_spoken=0
-if [[ $# -eq 3 && $1 == --voice ]]; then
+letters=()
+if [[ $# -ge 3 && $1 == --voice ]]; then
     voice=$2
     only_spoken=1
     shift 2
+    if [[ $# -ge 3 && $1 == --letters ]]; then
+        read -ra letters <<<"$2"
+        shift 2
+    fi
 fi
 if [[ $# -ne 1 ]]; then
-    echo "usage: make_sounds.sh [--voice <espeak-ng voice>] <sound folder>" >&2
+    echo "usage: make_sounds.sh [--voice <espeak-ng voice> [--letters \"<letters>\"]] <sound folder>" >&2
     exit 2
 fi
 out=$1
@@ -35,6 +46,8 @@ trap 'rm -rf "$work"' EXIT
 
 rate=48000
 max_seconds=0.95
+# Ogg Vorbis quality of every file (see above).
+vorbis_quality=4
 # Loudness: every sound's loudest 200 ms, weighted like the ear (less bass, more presence), are
 # brought to this mean level in dB below full scale, unless that would push its peaks above -1 dB.
 target_level=-14
@@ -119,7 +132,7 @@ measure_peak() { # file
     sx "$1" -n stats 2>&1 | awk '/^Pk lev dB/ { print $4 }'
 }
 
-# Brings a working-format sound to the common loudness and writes the final 16-bit file.
+# Brings a working-format sound to the common loudness and writes the final file.
 finish() { # name
     local name=$1
     local level peak length
@@ -131,9 +144,9 @@ finish() { # name
     if awk -v l="$length" -v m="$max_seconds" 'BEGIN { exit !(l > m) }'; then
         effects+=(trim 0 "$max_seconds" fade q 0 "$max_seconds" 0.03)
     fi
-    sx -G "$work/$name.raw.wav" -r $rate -c 1 -e signed-integer -b 16 "$work/$name.wav" \
+    sx -G "$work/$name.raw.wav" -r $rate -c 1 -t ogg -C $vorbis_quality "$work/$name.ogg" \
         "${effects[@]}"
-    mv "$work/$name.wav" "$out/$name.wav"
+    mv "$work/$name.ogg" "$out/$name.wav"
 }
 
 # The recipes. Each makes "<name>.raw.wav" in the working folder from pieces of its own.
@@ -216,7 +229,7 @@ make_sound() { # file name, recipe and its arguments
 # Two letters or digits that the voice says the same way would be no use to a child: their
 # phonemes must all differ (a lone letter read as a word, or a name the voice lacks, shows here).
 declare -A said=()
-for c in {A..Z} {0..9}; do
+for c in {A..Z} {0..9} "${letters[@]}"; do
     phonemes=$(espeak-ng -v "$voice" -q -x -m \
         "<speak><say-as interpret-as=\"characters\">$c</say-as></speak>" | tr -d '\n _!')
     if [[ -n ${said[$phonemes]:-} ]]; then
@@ -226,8 +239,8 @@ for c in {A..Z} {0..9}; do
     said[$phonemes]=$c
 done
 
-for c in {A..Z} {0..9}; do make_sound "$c" spoken "$c"; done
-names=({A..Z} {0..9})
+for c in {A..Z} {0..9} "${letters[@]}"; do make_sound "$c" spoken "$c"; done
+names=({A..Z} {0..9} "${letters[@]}")
 if ((only_spoken)); then
     wait
     for name in "${names[@]}"; do

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr char kPrompt[] = "Press any key to begin!";
 constexpr char kViewText[] = "Pibo's Multi-Media Application 1.0";
 
 } // namespace
@@ -69,13 +68,19 @@ void CPiboView::OnInitialUpdate() {
     m_strSoundDir += strFolder;
     strFolder.LoadString(IDS_PICTURE_FOLDER);
     m_strPictureDir += strFolder;
+    {
+        CString strBase = AfxGetCurrentDirectory();
+        m_strFamilyLanguage = FamilyLanguageOf(strBase);
+    }
 
     // The prompt, drawn into the view's outer rectangle in screen coordinates taken as client
     // coordinates; the redraw below paints the view afresh.
     CRect rect;
     GetWindowRect(&rect);
     CDC* pDC = GetDC();
-    pDC->DrawText(kPrompt, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    CString strPrompt;
+    strPrompt.LoadString(IDS_PROMPT);
+    pDC->DrawText(strPrompt, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     ReleaseDC(pDC);
 
     SetWindowText(kViewText);
@@ -88,7 +93,9 @@ void CPiboView::OnPaint() {
     CRect rect;
     GetClientRect(&rect);
     if (!m_bShowPicture) {
-        dc.DrawText(kPrompt, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        CString strPrompt;
+        strPrompt.LoadString(IDS_PROMPT);
+        dc.DrawText(strPrompt, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
         AfxDrawLockHint(&dc, &rect);
     } else
         m_dib.Paint(&dc, &rect, nullptr, TRUE, nullptr, FALSE);

@@ -4,7 +4,10 @@
 // carries the own-pictures command with its menu check mark.
 #pragma once
 
+#include <string>
+
 #include "media/Dib.h"
+#include "media/FamilyLetters.h"
 #include "platform/framework/afxwin.h"
 
 class CPiboDoc;
@@ -31,6 +34,10 @@ public:
     int m_nPictureId;        // the built-in picture chosen last
     UINT m_nOtherKeyCount;   // position 0 to 5 in the cycle of other-key pictures
     CDib m_dib;              // the current picture
+    // The language of the family's folder (the base directory), read at the initial update:
+    // where it has letters beyond A to Z, the keys that type them show and say them. Empty
+    // outside a family's folder.
+    std::string m_strFamilyLanguage;
 
 protected:
     void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -52,6 +59,9 @@ private:
     void RepaintClientArea();
     // The sound request for the file `pszFileName` in the sound folder.
     void PlayFromSoundFolder(LPCSTR pszFileName);
+    // The letter of the family's alphabet beyond A to Z that the key of the key-down being
+    // dispatched types, or nullptr.
+    const FamilyLetterText* FamilyLetterOfKey(UINT nChar) const;
 
     DECLARE_MESSAGE_MAP()
 };

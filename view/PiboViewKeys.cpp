@@ -32,7 +32,24 @@ void CPiboView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         m_bKeyReleased = FALSE;
 
         const bool bExtended = (nFlags & KF_EXTENDED) != 0;
-        if (!bExtended && (IsLetterKey(nChar) || IsDigitKey(nChar))) {
+        const FamilyLetterText* pFamilyLetter = bExtended ? nullptr : FamilyLetterOfKey(nChar);
+        if (pFamilyLetter) {
+            // A letter of the family's alphabet beyond A to Z, as a letter: its own picture in
+            // own-pictures mode, else its built-in one, and its spoken name.
+            BOOL bLoaded = FALSE;
+            if (m_bOwnPictures) {
+                CString strPath = m_strPictureDir;
+                strPath += FamilyLetterFileName(*pFamilyLetter, kPictureExtension).c_str();
+                bLoaded = m_dib.LoadFromFile(strPath);
+            }
+            if (!bLoaded) {
+                m_nPictureId = static_cast<int>(FamilyLetterPictureNumber(*pFamilyLetter));
+                m_dib.LoadFromResource(AfxGetInstanceHandle(),
+                                       MAKEINTRESOURCE(static_cast<UINT>(m_nPictureId)));
+            }
+            RepaintClientArea();
+            PlayFromSoundFolder(FamilyLetterFileName(*pFamilyLetter, kSoundExtension).c_str());
+        } else if (!bExtended && (IsLetterKey(nChar) || IsDigitKey(nChar))) {
             // Letter or digit: the own picture in own-pictures mode, else (or when it does not
             // load) the key's built-in picture.
             BOOL bLoaded = FALSE;
@@ -67,6 +84,16 @@ void CPiboView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (IsConsumedKey(nChar))
         return;
     CScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+const FamilyLetterText* CPiboView::FamilyLetterOfKey(UINT nChar) const {
+    if (m_strFamilyLanguage.empty())
+        return nullptr;
+    // Only a key-down the platform made from a key of the keyboard carries the key's letter.
+    const MSG* pMsg = GetCurrentMessage();
+    if (!pMsg || !pMsg->bFromPlatform || pMsg->message != WM_KEYDOWN || pMsg->wParam != nChar)
+        return nullptr;
+    return FindFamilyLetter(m_strFamilyLanguage, pMsg->chKeyLetter);
 }
 
 void CPiboView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -27,6 +27,16 @@
 #define AFX_IDS_SAVEFILE 61441
 #define AFX_IDS_UNTITLED 61443
 #define AFX_IDP_FAILED_TO_CREATE_DOC 61700
+// The file dialogs' one filter, the unregistration's two messages and the file-error messages
+// ("%1" the file's path, "%2" the system's reason). The framework has English wording of its own
+// for a module without them.
+#define AFX_IDS_ALLFILTER 61447
+#define AFX_IDS_UNREG_DONE 61452
+#define AFX_IDS_UNREG_FAILURE 61453
+#define AFX_IDP_FILE_OPEN_ERROR 61720
+#define AFX_IDP_FILE_SAVE_ERROR 61721
+// The lock's hint at the prompt's foot, in the module's language.
+#define AFX_IDS_LOCK_HINT 61730
 
 // The first (and only) pane of a frame
 #define AFX_IDW_PANE_FIRST 0xE900

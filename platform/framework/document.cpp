@@ -27,11 +27,13 @@ namespace {
 enum class FileOperation { Open, Save };
 
 void ReportFileError(LPCSTR lpszPathName, int error, FileOperation op) {
-    CString strMessage = op == FileOperation::Open ? "Cannot open \"" : "Cannot save \"";
-    strMessage += lpszPathName;
-    strMessage += "\":\n";
-    strMessage += std::strerror(error);
-    strMessage += ".";
+    CString strMessage;
+    if (op == FileOperation::Open)
+        AfxFormatString2(strMessage, AFX_IDP_FILE_OPEN_ERROR, "Cannot open \"%1\":\n%2.",
+                         lpszPathName, std::strerror(error));
+    else
+        AfxFormatString2(strMessage, AFX_IDP_FILE_SAVE_ERROR, "Cannot save \"%1\":\n%2.",
+                         lpszPathName, std::strerror(error));
     AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
 }
 

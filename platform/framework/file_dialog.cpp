@@ -1,5 +1,7 @@
 #include "platform/framework/file_dialog.h"
 
+#include "platform/framework/afxres.h"
+#include "platform/framework/win_app.h"
 #include "platform/framework/window_system.h"
 #include "platform/framework/wnd.h"
 
@@ -14,7 +16,8 @@ int CFileDialog::DoModal() {
     if (m_pParentWnd && m_pParentWnd->m_hWnd && m_pParentWnd->IsWindowVisible())
         hWndOwner = m_pParentWnd->m_hWnd;
     const std::optional<std::string> path = system->PromptFileName(
-        {m_bOpenFileDialog != FALSE, m_strTitle.str(), m_strFileName.str(), hWndOwner});
+        {m_bOpenFileDialog != FALSE, m_strTitle.str(), m_strFileName.str(), hWndOwner,
+         AfxLoadString(AFX_IDS_ALLFILTER, "All Files (*.*)").str()});
     if (!path)
         return IDCANCEL;
     m_strPathName = CString(*path);

@@ -17,7 +17,9 @@ class CWnd;
 
 // A message as the framework dispatches it: the window, the message and its two parameters, and
 // what the platform recorded when it made the message from an event of the window system: the
-// modifier keys then held (FSHIFT, FCONTROL, FALT, as the accelerator check compares them).
+// modifier keys then held (FSHIFT, FCONTROL, FALT, as the accelerator check compares them) and,
+// for a key message, the letter the key types at the first level of the session's keyboard
+// layout, in lower case (a Unicode code point; 0 when it types none, such as a dead key).
 // Messages the framework sends itself are not from the platform; their default processing has no
 // event to hand back.
 struct MSG {
@@ -27,6 +29,7 @@ struct MSG {
     LPARAM lParam;
     BYTE fModifiers = 0;
     bool bFromPlatform = false;
+    char32_t chKeyLetter = 0;
 };
 
 using AFX_PMSG = LRESULT (*)(CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam);

@@ -183,7 +183,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     case CCommandLineInfo::AppUnregister: {
         const BOOL bUnregistered = Unregister();
         if (!rCmdInfo.m_bRunEmbedded)
-            AfxMessageBox(bUnregistered ? kUnregisterDone : kUnregisterFailed);
+            AfxMessageBox(AfxLoadString(bUnregistered ? AFX_IDS_UNREG_DONE : AFX_IDS_UNREG_FAILURE,
+                                        bUnregistered ? kUnregisterDone : kUnregisterFailed));
         bResult = FALSE;
         // Remembered, so that the way out does not write the settings back.
         if (!m_pCmdInfo) {
@@ -254,6 +255,29 @@ HINSTANCE AfxGetResourceHandle() {
 
 void AfxSetResourceHandle(HINSTANCE hInstResource) {
     g_hInstance = hInstResource;
+}
+
+CString AfxLoadString(UINT nID, LPCSTR lpszDefault) {
+    CString str;
+    if (!str.LoadString(nID))
+        str = lpszDefault;
+    return str;
+}
+
+void AfxFormatString2(CString& rString, UINT nIDS, LPCSTR lpszDefault, LPCSTR lpsz1, LPCSTR lpsz2) {
+    const std::string format = AfxLoadString(nIDS, lpszDefault).str();
+    std::string text;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() &&
+            (format[i + 1] == '1' || format[i + 1] == '2')) {
+            const LPCSTR arg = format[i + 1] == '1' ? lpsz1 : lpsz2;
+            text += arg ? arg : "";
+            ++i;
+        } else {
+            text += format[i];
+        }
+    }
+    rString = CString(text);
 }
 
 void AfxEnableControlContainer() {

@@ -95,6 +95,10 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 // The module resources are taken from (AfxWinInit records the program's own).
 void AfxSetResourceHandle(HINSTANCE hInstResource);
+// String nID of the resource module, or lpszDefault when the module has none.
+CString AfxLoadString(UINT nID, LPCSTR lpszDefault);
+// String nIDS (lpszDefault when the module has none) with "%1" and "%2" replaced.
+void AfxFormatString2(CString& rString, UINT nIDS, LPCSTR lpszDefault, LPCSTR lpsz1, LPCSTR lpsz2);
 void AfxEnableControlContainer();
 // Ends the message loop with the exit status once the current message is done.
 void AfxPostQuitMessage(int nExitCode);

@@ -18,6 +18,7 @@ struct FileDialogRequest {
     std::string title;    // empty: the toolkit's own
     std::string fileName; // proposed name, or a path whose folder to open in
     Window* owner;        // nullptr: none
+    std::string filter;   // the name of the one filter, which shows every file
 };
 
 class WindowSystem {

@@ -265,10 +265,10 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT&) {
 }
 
 BOOL CWnd::DispatchFromPlatform(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                BYTE fModifiers, LRESULT* pResult) {
+                                BYTE fModifiers, LRESULT* pResult, char32_t chKeyLetter) {
     if (!pWnd)
         return FALSE;
-    MSG msg{pWnd->m_hWnd, message, wParam, lParam, fModifiers, true};
+    MSG msg{pWnd->m_hWnd, message, wParam, lParam, fModifiers, true, chKeyLetter};
     if (message >= WM_KEYFIRST && message <= WM_KEYLAST) {
         for (CWnd* p = pWnd; p; p = p->GetParent()) {
             if (p->PreTranslateMessage(&msg))
@@ -279,6 +279,10 @@ BOOL CWnd::DispatchFromPlatform(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM 
     if (pResult)
         *pResult = lResult;
     return TRUE;
+}
+
+const MSG* CWnd::GetCurrentMessage() {
+    return g_pCurrentMsg;
 }
 
 BOOL CWnd::AttachNewWindow(HWND hWnd, CREATESTRUCT& cs) {

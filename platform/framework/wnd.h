@@ -70,7 +70,10 @@ public:
     // PreTranslateMessage of the window and of each parent up to the frame. FALSE when one of
     // those took it (it was not dispatched) or there is no window object.
     static BOOL DispatchFromPlatform(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                     BYTE fModifiers = 0, LRESULT* pResult = nullptr);
+                                     BYTE fModifiers = 0, LRESULT* pResult = nullptr,
+                                     char32_t chKeyLetter = 0);
+    // The message being dispatched, or nullptr outside a dispatch.
+    static const MSG* GetCurrentMessage();
 
     // For the platform: the real window has been destroyed.
     void OnWindowDestroyed();

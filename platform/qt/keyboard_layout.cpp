@@ -3,6 +3,8 @@
 // media keys) have their own rows with the scan code Windows gives them.
 #include "platform/qt/keyboard_layout.h"
 
+#include <QChar>
+
 #include <X11/keysym.h>
 
 #include <array>
@@ -222,7 +224,55 @@ constexpr bool IsKeypadNavigationKeysym(UINT keysym) {
     return keysym >= XK_KP_Home && keysym <= XK_KP_Delete;
 }
 
+// The small letters of Latin-2 (keysyms 0x1B1 to 0x1FE) and Latin-3 (0x2B1 to 0x2FE) by keysym;
+// a capital's keysym is its small letter's less 0x10 (0x1A1 to 0x1AF, 0x2A1 to 0x2AF) or less
+// 0x20 (0x1C0 to 0x1DE, 0x2C5 to 0x2DE).
+struct KeysymCodePoint {
+    std::uint16_t keysym;
+    char16_t codePoint;
+};
+constexpr KeysymCodePoint kSmallLetters[] = {
+    {0x1B1, u'ą'}, {0x1B3, u'ł'}, {0x1B5, u'ľ'}, {0x1B6, u'ś'}, {0x1B9, u'š'}, {0x1BA, u'ş'},
+    {0x1BB, u'ť'}, {0x1BC, u'ź'}, {0x1BE, u'ž'}, {0x1BF, u'ż'}, {0x1E0, u'ŕ'}, {0x1E3, u'ă'},
+    {0x1E5, u'ĺ'}, {0x1E6, u'ć'}, {0x1E8, u'č'}, {0x1EA, u'ę'}, {0x1EC, u'ě'}, {0x1EF, u'ď'},
+    {0x1F0, u'đ'}, {0x1F1, u'ń'}, {0x1F2, u'ň'}, {0x1F5, u'ő'}, {0x1F8, u'ř'}, {0x1F9, u'ů'},
+    {0x1FB, u'ű'}, {0x1FE, u'ţ'}, {0x2B1, u'ħ'}, {0x2B6, u'ĥ'}, {0x2B9, u'ı'}, {0x2BB, u'ğ'},
+    {0x2BC, u'ĵ'}, {0x2E5, u'ċ'}, {0x2E6, u'ĉ'}, {0x2F5, u'ġ'}, {0x2F8, u'ĝ'}, {0x2FD, u'ŭ'},
+    {0x2FE, u'ŝ'},
+};
+
 } // namespace
+
+char32_t KeysymLetter(UINT keysym) {
+    if (keysym >= XK_A && keysym <= XK_Z)
+        return U'a' + (keysym - XK_A);
+    if (keysym >= XK_a && keysym <= XK_z)
+        return U'a' + (keysym - XK_a);
+    // Latin-1: the keysym is the code point.
+    if (keysym >= 0xC0 && keysym <= 0xDE && keysym != 0xD7)
+        return keysym + 0x20;
+    if (keysym >= 0xDF && keysym <= 0xFF && keysym != 0xF7)
+        return keysym;
+    // The capital dotted I of Turkish is the capital of i.
+    if (keysym == XK_Iabovedot)
+        return U'i';
+    UINT small = keysym;
+    if ((keysym >= 0x1A1 && keysym <= 0x1AF) || (keysym >= 0x2A1 && keysym <= 0x2AF))
+        small = keysym + 0x10;
+    else if ((keysym >= 0x1C0 && keysym <= 0x1DE) || (keysym >= 0x2C5 && keysym <= 0x2DE))
+        small = keysym + 0x20;
+    for (const KeysymCodePoint& letter : kSmallLetters) {
+        if (letter.keysym == small)
+            return letter.codePoint;
+    }
+    // A keysym that names a code point directly.
+    if ((keysym & 0xFF000000u) == 0x01000000u) {
+        const char32_t codePoint = keysym & 0x00FFFFFFu;
+        if (codePoint <= 0x10FFFF && QChar::isLetter(codePoint))
+            return QChar::toLower(codePoint);
+    }
+    return 0;
+}
 
 PcKey LookupPcKey(UINT keycode, UINT levelOneKeysym, UINT eventKeysym, bool numLock) {
     if (keycode < kEvdevKeycodeOffset || keycode - kEvdevKeycodeOffset >= kLinuxKeys)

@@ -24,6 +24,11 @@ struct PcKey {
 // for the keypad when the keysym says nothing. Either keysym may be 0 when unknown.
 PcKey LookupPcKey(UINT keycode, UINT levelOneKeysym, UINT eventKeysym, bool numLock);
 
+// The letter a keysym stands for, lower case, as a Unicode code point: the Latin letters of
+// ASCII, Latin-1, Latin-2 and Latin-3 and the keysyms that name a code point; 0 for any other
+// keysym, a dead key's among them.
+char32_t KeysymLetter(UINT keysym);
+
 // The X keycodes of the left and the right Alt key (AltGr on layouts that have it).
 inline constexpr UINT kLeftAltKeycode = 56 + kEvdevKeycodeOffset;
 inline constexpr UINT kRightAltKeycode = 100 + kEvdevKeycodeOffset;

@@ -54,7 +54,11 @@ std::optional<KeyMessage> TranslateKeyEvent(const NativeKeyEvent& event, Keyboar
         }
         UINT flags = key.scan | (key.extended ? KF_EXTENDED : 0u) | (altHeld ? KF_ALTDOWN : 0u) |
                      (wasDown ? KF_REPEAT : 0u);
-        return KeyMessage{system ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1, flags};
+        // The letter: the key's own at the first level where the keymap is known (X11), else the
+        // one the event carries (Wayland), which Shift or Caps Lock make only a capital.
+        const char32_t letter =
+            KeysymLetter(event.levelOneKeysym != 0 ? event.levelOneKeysym : event.keysym);
+        return KeyMessage{system ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1, flags, letter};
     }
 
     // The release half of an auto-repeat.

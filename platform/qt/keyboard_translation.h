@@ -19,6 +19,9 @@ struct KeyMessage {
     UINT vk;     // virtual-key code
     UINT repeat; // repeat count, the low word of LPARAM
     UINT flags;  // key flags word, the high word of LPARAM
+    // The letter the key types at the first level of the layout, lower case (Unicode); 0 for a
+    // key that types none. Set for key-downs only.
+    char32_t letter = 0;
     LPARAM lParam() const {
         return MAKELPARAM(static_cast<WORD>(repeat), static_cast<WORD>(flags));
     }

@@ -1,16 +1,42 @@
 #include "platform/qt/standard_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include "platform/framework/afx_types.h"
+#include "platform/framework/win_app.h"
+#include "platform/win/resource_module.h"
 
 namespace pibo::qt {
 
 namespace {
+
+// Qt's own words in its dialogs (the buttons, "File name:", "Look in:") in the language of the
+// program's texts, from Qt's translations where they are installed; read at the first dialog, so
+// that a start pays nothing for them.
+void TranslateQtDialogs() {
+    static bool done = false;
+    if (done || !QCoreApplication::instance())
+        return;
+    done = true;
+    const ResourceModule* module = AfxGetResourceHandle();
+    const QString language =
+        QString::fromUtf8(module && module->language ? module->language : "en");
+    if (language == QLatin1String("en"))
+        return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_") + language,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
 
 QMessageBox::Icon IconOf(UINT nType) {
     switch (nType & MB_ICONMASK) {
@@ -29,6 +55,7 @@ QMessageBox::Icon IconOf(UINT nType) {
 
 int ShowMessageBox(const std::string& title, const std::string& prompt, UINT nType,
                    QWidget* parent) {
+    TranslateQtDialogs();
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     switch (nType & MB_TYPEMASK) {
     case MB_OKCANCEL:
@@ -59,6 +86,7 @@ int ShowMessageBox(const std::string& title, const std::string& prompt, UINT nTy
 
 std::optional<std::string> ShowFileDialog(const pibo::framework::FileDialogRequest& request,
                                           QWidget* parent) {
+    TranslateQtDialogs();
     QFileDialog dialog(parent, QString::fromStdString(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (request.bOpen) {
@@ -69,7 +97,7 @@ std::optional<std::string> ShowFileDialog(const pibo::framework::FileDialogReque
         dialog.setFileMode(QFileDialog::AnyFile);
     }
     dialog.setDirectory(QDir::currentPath());
-    dialog.setNameFilter(QStringLiteral("All Files (*.*)"));
+    dialog.setNameFilter(QString::fromStdString(request.filter));
     // "*.*" means every file here, names without a dot included.
     if (auto* model = dialog.findChild<QFileSystemModel*>())
         model->setNameFilters({});

@@ -131,8 +131,9 @@ void ViewWindow::keyEvent(QKeyEvent* event) {
     const std::optional<KeyMessage> key = m_keys.translate(*event);
     if (!key)
         return;
-    const BOOL dispatched = dispatch(key->message, key->vk, key->lParam(), event,
-                                     AcceleratorModifiers(event->modifiers()));
+    const BOOL dispatched =
+        dispatch(key->message, key->vk, key->lParam(), event,
+                 AcceleratorModifiers(event->modifiers()), nullptr, key->letter);
     // A key-down that was not taken by an accelerator also gives its character.
     if (dispatched && Owner() && key->message == WM_KEYDOWN && !event->text().isEmpty()) {
         const char16_t ch = event->text().at(0).unicode();

@@ -54,11 +54,11 @@ void WidgetWindow::windowGone() {
 }
 
 BOOL WidgetWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam, QEvent* event,
-                            BYTE fModifiers, LRESULT* pResult) {
+                            BYTE fModifiers, LRESULT* pResult, char32_t chKeyLetter) {
     QEvent* saved = std::exchange(m_event, event);
     LRESULT lResult = 0;
-    const BOOL bDispatched =
-        CWnd::DispatchFromPlatform(m_wnd, message, wParam, lParam, fModifiers, &lResult);
+    const BOOL bDispatched = CWnd::DispatchFromPlatform(m_wnd, message, wParam, lParam, fModifiers,
+                                                        &lResult, chKeyLetter);
     m_event = saved;
     if (pResult)
         *pResult = lResult;

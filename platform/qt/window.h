@@ -52,10 +52,11 @@ public:
 
 protected:
     // Sends a message made from a Qt event (or from none) to the framework object; its default
-    // processing hands `event` to defaultProcessing(). fModifiers: the modifier keys held.
-    // FALSE when an accelerator took a key message instead (see CWnd::DispatchFromPlatform).
+    // processing hands `event` to defaultProcessing(). fModifiers: the modifier keys held;
+    // chKeyLetter: the letter a key types (see MSG). FALSE when an accelerator took a key message
+    // instead (see CWnd::DispatchFromPlatform).
     BOOL dispatch(UINT message, WPARAM wParam, LPARAM lParam, QEvent* event, BYTE fModifiers = 0,
-                  LRESULT* pResult = nullptr);
+                  LRESULT* pResult = nullptr, char32_t chKeyLetter = 0);
     // Qt's own handling of an event this window was given.
     virtual void defaultProcessing(QEvent* event) = 0;
 

@@ -112,4 +112,6 @@ struct ResourceModule {
     // The bitmap resources carried in memory, by number.
     const BitmapResource* bitmaps = nullptr;
     std::size_t bitmapCount = 0;
+    // The language of the module's texts, as a locale names it ("en", "de", "pt_BR").
+    LPCSTR language = "en";
 };

@@ -29,6 +29,9 @@ SOUND_NAMES = (["takeoff.wav"] + [f"{c}.wav" for c in "ABCDEFGHIJKLMNOPQRSTUVWXY
                + [f"{d}.wav" for d in "0123456789"] + [f"f{n}.wav" for n in range(1, 13)]
                + [f"{n}.wav" for n in ("back", "tab", "enter", "shift", "ctrl", "caps", "space")])
 TONES = {name: 400.0 + 60.0 * i for i, name in enumerate(SOUND_NAMES)}
+# The sounds of letters beyond A to Z that a family's folder may hold (between the tones above
+# and the theme's).
+TONES.update({"Ü.wav": 3880.0, "Å.wav": 4030.0})
 DEFAULT_TONE = 4200.0       # the theme's "bell": a missing or broken sound
 EXCLAMATION_TONE = 4500.0   # the theme's "dialog-warning": MessageBeep
 ALL_TONES = dict(TONES, default=DEFAULT_TONE, exclamation=EXCLAMATION_TONE)

@@ -13,7 +13,6 @@ import subprocess
 import tempfile
 import time
 import unittest
-import wave
 
 import numpy as np
 
@@ -24,7 +23,11 @@ ICON_SIZES = (16, 32, 48, 64, 128, 256)
 # The languages besides English whose letters and digits come with the program.
 LANGUAGES = ("de", "es", "fr", "it", "nl", "pl", "pt", "pt_BR", "sv", "tr")
 SPOKEN_NAMES = [f"{c}.wav" for c in "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"]
-PACKAGE_LIMIT = 16 * 1024 * 1024
+# The letters beyond A to Z that a language's set speaks too.
+FAMILY_LETTERS = {"de": "ÄÖÜß", "sv": "ÅÄÖ", "es": "Ñ", "pt": "Ç", "pt_BR": "Ç", "tr": "ÇĞİÖŞÜ",
+                  "pl": "ĄĆĘŁŃÓŚŹŻ"}
+# Every language's spoken letters and digits, in a package a family downloads without noticing.
+PACKAGE_LIMIT = 6 * 1024 * 1024
 PLACEHOLDER_LINE = b"the program window is not built yet"
 
 
@@ -114,6 +117,9 @@ class InstallTreeTest(unittest.TestCase):
                     | {f"share/pibo/sounds/{n}" for n in harness.SOUND_NAMES}
                     | {f"share/pibo/languages/{code}/{n}" for code in LANGUAGES
                        for n in SPOKEN_NAMES}
+                    | {f"share/pibo/languages/{code}/{c}.wav" for code, letters in
+                       FAMILY_LETTERS.items() for c in letters}
+                    | {f"share/pibo/messages/{code}" for code in LANGUAGES}
                     | {f"share/icons/hicolor/{s}x{s}/apps/pibo.png" for s in ICON_SIZES}
                     | set(metainfo) | set(mypics))
         self.assertEqual(len(metainfo), 1, metainfo)
@@ -125,9 +131,10 @@ class InstallTreeTest(unittest.TestCase):
 
     def test_media_files_are_what_the_program_reads(self):
         self.assertTrue(os.path.isdir(self.path("share/pibo/sounds")), "no sounds installed")
+        # Ogg Vorbis under the ".wav" names: the program reads a sound by its content.
         for name in harness.SOUND_NAMES:
-            with self.subTest(sound=name), wave.open(self.path(f"share/pibo/sounds/{name}")) as w:
-                self.assertGreater(w.getnframes(), 0)
+            with self.subTest(sound=name):
+                self.assertGreater(len(read_wav(self.path(f"share/pibo/sounds/{name}"))), 0)
         allowed = {f"{c}.bmp" for c in "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"}
         self.assertTrue(os.path.isfile(self.path("share/pibo/mypics/README.txt")))
         for pic in glob.glob(self.path("share/pibo/mypics/*.bmp")):
@@ -330,10 +337,13 @@ def share_heard(recording, template, chunk_seconds=0.1, threshold=0.9):
 
 
 def read_wav(path):
-    with wave.open(path) as w:
-        assert w.getsampwidth() == 2 and w.getframerate() == harness.RATE, path
-        data = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(np.float64)
-        return data.reshape(-1, w.getnchannels()).mean(axis=1) / 32768.0
+    """The samples of a shipped sound (Ogg Vorbis, or a WAV), mono at the test rate, decoded by sox
+    by content as the program decodes it."""
+    with open(path, "rb") as f:
+        kind = "ogg" if f.read(4) == b"OggS" else "wav"
+    result = subprocess.run(["sox", "-t", kind, path, "-t", "f32", "-c", "1", "-"],
+                            capture_output=True, check=True)
+    return np.frombuffer(result.stdout, dtype="<f4").astype(np.float64)
 
 
 class InstalledPackageTest(unittest.TestCase):
@@ -368,7 +378,7 @@ class InstalledPackageTest(unittest.TestCase):
         self.x11.close()
         shutil.rmtree(self.workdir, ignore_errors=True)
 
-    def launch_from_menu_entry(self, home, **locale):
+    def launch_from_menu_entry(self, home, title="Untitled - Pibo", **locale):
         entry = read_desktop_entry(os.path.join(self.root, "usr/share/applications/pibo.desktop"))
         os.makedirs(os.path.join(home, ".config"))
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
@@ -383,19 +393,18 @@ class InstalledPackageTest(unittest.TestCase):
                                      preexec_fn=harness.dies_with_parent)
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
-            if any(self.x11.window_title(w) == "Untitled - Pibo"
-                   for w in self.x11.windows_of(self.proc.pid)):
+            if any(self.x11.window_title(w) == title for w in self.x11.windows_of(self.proc.pid)):
                 return
             if self.proc.poll() is not None:
                 self.fail(f"the program ended early: {self.proc.communicate()}")
             time.sleep(0.02)
-        self.fail("no window titled 'Untitled - Pibo' within 10 s")
+        self.fail(f"no window titled {title!r} within 10 s")
 
     def test_menu_entry_plays_the_german_letters_from_the_users_folder(self):
         home = os.path.join(self.workdir, "home")
         rec = harness.Recording()
         try:
-            self.launch_from_menu_entry(home, LANG="de_DE.UTF-8")
+            self.launch_from_menu_entry(home, title="Unbenannt - Pibo", LANG="de_DE.UTF-8")
             # The start-up sound is under a second long; on a busy machine its device may open
             # late, and the key must not cut it short.
             time.sleep(2.0)

@@ -209,6 +209,22 @@ class LauncherTest(unittest.TestCase):
                 self.assertIn("choose one of: en de", result.stderr)
                 self.assertEqual(result.stdout, "")
 
+    def test_a_language_with_letters_beyond_a_to_z_brings_them_and_speaks_to_parents_in_it(self):
+        self.started_in(self.launch(LANG="de_DE.UTF-8"))
+        for name in ("Ä.wav", "Ö.wav", "Ü.wav", "ß.wav"):
+            self.assertTrue(filecmp.cmp(os.path.join(self.folder, "sounds", name),
+                                        os.path.join(self.shipped, "languages/de", name),
+                                        shallow=False), name)
+        with open(os.path.join(self.folder, ".language")) as f:
+            self.assertEqual(f.read(), "de\n")
+        # Its messages are German in a German session, English in any other.
+        result = self.launch("--language", "xx", LANG="de_DE.UTF-8")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("unbekannte Sprache 'xx'; zur Wahl stehen: en de", result.stderr)
+        result = self.launch("--language", "sv", LANGUAGE="sv", LANG="de_DE.UTF-8")
+        self.assertIn("Pibo säger nu bokstäver och siffror på 'sv'", result.stdout)
+        self.assertTrue(os.path.isfile(os.path.join(self.folder, "sounds", "Å.wav")))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -14,8 +14,9 @@ import unittest
 
 import numpy as np
 
-from tests.e2e.harness import Program, Recording, dies_with_parent, make_run_folder
+from tests.e2e.harness import SOUND_NAMES, Program, Recording, dies_with_parent, make_run_folder
 from tests.e2e.test_robustness import OWN_COLOUR, write_bmp
+from tests.e2e.virtual_keyboard import VirtualKeyboard
 from tests.e2e.wayland_harness import WaylandProgramTestCase
 
 # Background colours of some built-in pictures, as the window shows them.
@@ -218,6 +219,38 @@ class OwnPictures(WaylandCase):
         self.wait_settled()
         self.assertEqual(self.corner_colour(), YELLOW)
         self.close(p)
+
+
+class FamilyLetters(WaylandCase):
+    """The key right of P on a German keyboard, whose keymap the compositor has: in a German
+    family's folder Ü, as under X11; outside one the cross and the beep."""
+
+    def test_the_german_keyboards_u_umlaut_key(self):
+        self.screen.keyboard.close()
+        self.screen.keyboard = VirtualKeyboard(layout="de")
+        rec = Recording()
+        shown = []
+        try:
+            for language in ("de", None):
+                run = make_run_folder(os.path.join(self.workdir, f"run-{language}"),
+                                      sounds=SOUND_NAMES + ["Ü.wav"])
+                if language:
+                    with open(os.path.join(run, ".language"), "w") as f:
+                        f.write(language + "\n")
+                p = self.start(run_folder=run, env=self.env)
+                time.sleep(0.8)
+                span = self.press(26)  # evdev KEY_LEFTBRACE
+                shown.append((self.corner_colour(), span))
+                self.close(p)
+        finally:
+            rec.stop()
+        (german, german_span), (plain, plain_span) = shown
+        self.assertEqual(german, (0, 128, 0))  # picture 173, Ü
+        self.assertEqual(rec.tones_heard(start=rec.at(german_span[0]), end=rec.at(german_span[1])),
+                         ["Ü.wav"])
+        self.assertEqual(plain, YELLOW)  # picture 165, the cross
+        self.assertEqual(rec.tones_heard(start=rec.at(plain_span[0]), end=rec.at(plain_span[1])),
+                         ["default"])
 
 
 if __name__ == "__main__":

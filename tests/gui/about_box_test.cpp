@@ -13,6 +13,7 @@
 
 #include "app/AboutDlg.h"
 #include "platform/qt/dialog_window.h"
+#include "res/languages.h"
 #include "res/module.h"
 #include "tests/gui/program_fixture.h"
 
@@ -147,6 +148,40 @@ TEST(AboutBox, TemplateHundredInDialogUnitsOfASansSerifAtEightPoints) {
     CAboutDlg dlg;
     dlg.DoModal();
     EXPECT_TRUE(inspected);
+}
+
+// In every language the box is titled in that language, and its two lines of text and its
+// button's text fit their controls on one line, as the English ones do.
+TEST(AboutBox, EveryLanguagesTextsFitTheirControls) {
+    Program p;
+    ASSERT_TRUE(p.Start());
+    gui_test::ProcessEvents();
+    for (const std::string& language : PiboLanguages()) {
+        SCOPED_TRACE(language);
+        const ResourceModule* module = PiboModuleForLanguage(language);
+        AfxSetResourceHandle(module);
+        bool inspected = false;
+        ModalAnswer answer([&](QWidget* w) {
+            auto* dialog = dynamic_cast<pibo::qt::DialogWindow*>(w);
+            ASSERT_NE(dialog, nullptr);
+            inspected = true;
+            EXPECT_EQ(dialog->windowTitle().toStdString(), module->dialogs[0].caption);
+            const std::vector<QWidget*> c = Controls(dialog);
+            ASSERT_EQ(c.size(), 5u);
+            for (int i : {1, 2, 3}) {
+                const QString text = i == 3 ? qobject_cast<QPushButton*>(c[i])->text()
+                                            : qobject_cast<QLabel*>(c[i])->text();
+                const QFontMetrics fm(c[i]->font());
+                EXPECT_LE(fm.horizontalAdvance(text), c[i]->width()) << text.toStdString();
+                EXPECT_LE(fm.height(), c[i]->height());
+            }
+            dialog->reject();
+        });
+        CAboutDlg dlg;
+        dlg.DoModal();
+        EXPECT_TRUE(inspected);
+    }
+    AfxSetResourceHandle(&g_piboModule);
 }
 
 TEST(AboutBox, OkEnterEscAndTheCloseBoxCloseItAndTheViewShowsWhatItShowed) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "media/FamilyLetters.h"
 #include "platform/win/windows.h"
 #include "res/module.h"
 
@@ -117,6 +118,18 @@ std::string setFolder(const std::string& code) {
                         : (kRunDir + "/languages/").toStdString() + code + "/";
 }
 
+// The letters of a language beyond A to Z (UTF-8 file names without ".wav"): the keys that type
+// them in a family's folder of that language ask for these.
+std::vector<std::string> familyLetterNames(const std::string& code) {
+    std::vector<std::string> names;
+    for (const FamilyLetterText& letter : kFamilyLetters) {
+        if (FindFamilyLetter(code, letter.small) == &letter) {
+            names.push_back(letter.fileName);
+        }
+    }
+    return names;
+}
+
 std::vector<ShippedFile> everyShippedSound() {
     std::vector<ShippedFile> files;
     for (const std::string& name : soundNames()) {
@@ -124,6 +137,9 @@ std::vector<ShippedFile> everyShippedSound() {
     }
     for (const std::string& code : languageCodes()) {
         for (const std::string& name : spokenNames()) {
+            files.push_back({code, name, setFolder(code) + name + ".wav"});
+        }
+        for (const std::string& name : familyLetterNames(code)) {
             files.push_back({code, name, setFolder(code) + name + ".wav"});
         }
     }
@@ -187,17 +203,27 @@ TEST(ShippedSounds, EveryLanguageHasItsLettersAndDigits) {
     for (const std::string& code : codes) {
         SCOPED_TRACE(code);
         EXPECT_EQ(QDir(QString::fromStdString(setFolder(code))).entryList(QDir::Files).size(),
-                  qsizetype(spokenNames().size()));
+                  qsizetype(spokenNames().size() + familyLetterNames(code).size()));
+        for (const std::string& name : familyLetterNames(code)) {
+            EXPECT_TRUE(QFile::exists(QString::fromStdString(setFolder(code) + name + ".wav")))
+                << name;
+        }
     }
+    // German, Swedish and Polish at least speak their letters beyond A to Z.
+    EXPECT_EQ(familyLetterNames("de"), (std::vector<std::string>{"Ä", "Ö", "Ü", "ß"}));
+    EXPECT_EQ(familyLetterNames("sv").size(), 3u);
+    EXPECT_EQ(familyLetterNames("pl").size(), 9u);
 }
 
-TEST(ShippedSounds, EveryFileIsAShortReadable48kHzWavThatStartsAtOnce) {
+// Ogg Vorbis under the ".wav" names, which the program reads by content: the spoken sets of every
+// language fit a small package.
+TEST(ShippedSounds, EveryFileIsAShortReadable48kHzOggVorbisThatStartsAtOnce) {
     for (const ShippedFile& f : everyShippedSound()) {
         SCOPED_TRACE(f.set + " " + f.name);
         Sound sound;
         ASSERT_TRUE(readSound(f.path, sound)) << sf_strerror(nullptr);
-        EXPECT_EQ(sound.info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
-        EXPECT_EQ(sound.info.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_16);
+        EXPECT_EQ(sound.info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_OGG);
+        EXPECT_EQ(sound.info.format & SF_FORMAT_SUBMASK, SF_FORMAT_VORBIS);
         EXPECT_EQ(sound.info.samplerate, 48000);
         EXPECT_GE(sound.info.channels, 1);
         EXPECT_LE(sound.info.channels, 2);

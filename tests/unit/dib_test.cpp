@@ -219,7 +219,7 @@ TEST_F(DibTest, AFailedLoadLeavesTheObjectEmpty) {
         EXPECT_FALSE(PaintLikeTheView(dib, dc, client));
         EXPECT_EQ(CountTouchedOutside(s, 0, 0, 0, 0), 0);
     }
-    EXPECT_FALSE(dib.LoadFromResource(&g_piboModule, MAKEINTRESOURCE(171)));
+    EXPECT_FALSE(dib.LoadFromResource(&g_piboModule, MAKEINTRESOURCE(190))); // past the last
     EXPECT_FALSE(dib.LoadFromResource(nullptr, MAKEINTRESOURCE(129)));
     EXPECT_FALSE(dib.AttachBitmap(nullptr));
     EXPECT_FALSE(dib.Release()) << "nothing held";

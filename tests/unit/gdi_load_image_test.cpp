@@ -108,7 +108,7 @@ TEST_F(LoadImageTest, ReadsResourcesByNumberAndNameFromTheModulesFolder) {
 }
 
 TEST(LoadImage, TheProgramsOwnPicturesAreResources) {
-    for (UINT number : {129u, 154u, 155u, 164u, 165u, 170u}) {
+    for (UINT number : {129u, 154u, 155u, 164u, 165u, 170u, 171u, 189u}) {
         SCOPED_TRACE(number);
         HBITMAP bitmap = static_cast<HBITMAP>(
             LoadImageA(&g_piboModule, MAKEINTRESOURCE(number), IMAGE_BITMAP, 0, 0, kResourceFlags));
@@ -120,7 +120,7 @@ TEST(LoadImage, TheProgramsOwnPicturesAreResources) {
         EXPECT_EQ(bm.bmBitsPixel, 4);
         DeleteObject(bitmap);
     }
-    for (UINT number : {128u, 171u})
+    for (UINT number : {128u, 190u}) // before the first and past the last
         EXPECT_EQ(
             LoadImageA(&g_piboModule, MAKEINTRESOURCE(number), IMAGE_BITMAP, 0, 0, kResourceFlags),
             nullptr);

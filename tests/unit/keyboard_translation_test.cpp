@@ -476,3 +476,42 @@ TEST(KeyboardTranslation, KeycodesOutOfRangeGiveNothing) {
     EXPECT_FALSE(TranslateKeyEvent(Press(0xFFFFFFFFu), state).has_value());
     ExpectMessage(TranslateKeyEvent(Press(0), state), {WM_KEYDOWN, 0xFF, 0}, "keycode 0");
 }
+
+// The letter a key-down carries: the key's own at the first level of the layout (X11, where the
+// keymap is known), else the event's (Wayland), in lower case whatever Shift or Caps Lock did;
+// none for a dead key, a digit or punctuation.
+TEST(KeyboardTranslation, AKeyDownCarriesTheLetterItsKeyTypes) {
+    struct Case {
+        UINT keycode;
+        UINT levelOne;
+        UINT keysym;
+        char32_t letter;
+        const char* what;
+    };
+    const Case cases[] = {
+        {kA, XK_a, XK_A, U'a', "A with Shift"},
+        {kBracketLeft, XK_udiaeresis, XK_udiaeresis, U'ü', "German Ü key (X11)"},
+        {kBracketLeft, 0, XK_Udiaeresis, U'ü', "German Ü key with Shift (Wayland)"},
+        {kBracketLeft, XK_aring, XK_aring, U'å', "Swedish Å key"},
+        {kMinus, XK_ssharp, XK_question, U'ß', "German ß key with Shift"},
+        {kBracketLeft, XK_gbreve, XK_gbreve, U'ğ', "Turkish Ğ key"},
+        {kApostrophe, XK_i, XK_Iabovedot, U'i', "Turkish i key with Shift"},
+        {kApostrophe, 0, XK_Iabovedot, U'i', "Turkish i key with Shift (Wayland)"},
+        {kE, XK_idotless, XK_idotless, U'ı', "Turkish dotless ı key"},
+        {kBracketLeft, XK_zabovedot, XK_zabovedot, U'ż', "Polish (QWERTZ) Ż key"},
+        {kSemicolon, 0, XK_Lstroke, U'ł', "Polish Ł, capital (Wayland)"},
+        {kSemicolon, XK_ntilde, XK_ntilde, U'ñ', "Spanish Ñ key"},
+        {kBackslash, XK_ccedilla, XK_Ccedilla, U'ç', "Ç key with Shift"},
+        {kEqual, XK_dead_acute, XK_dead_acute, 0, "dead acute"},
+        {kDigit1, XK_1, XK_exclam, 0, "digit"},
+        {kSemicolon, XK_semicolon, XK_semicolon, 0, "punctuation"},
+        {kBracketLeft, 0, 0x1001E9E, U'ß', "capital sharp s by code point"},
+        {kBracketLeft, 0, 0x10003B1, U'α', "Greek alpha by code point"},
+    };
+    for (const Case& c : cases) {
+        KeyboardState state;
+        const auto message = TranslateKeyEvent(Press(c.keycode, c.levelOne, c.keysym), state);
+        ASSERT_TRUE(message) << c.what;
+        EXPECT_EQ(message->letter, c.letter) << c.what;
+    }
+}

@@ -16,7 +16,7 @@
 #include "res/resource.h"
 #include "tests/support/built_in_pictures.h"
 
-// The 42 built-in pictures as the executable carries them: packed 4-bit DIBs of one fixed size
+// The 61 built-in pictures as the executable carries them: packed 4-bit DIBs of one fixed size
 // with one shared colour table, found in the module's bitmaps by number.
 
 namespace {
@@ -115,7 +115,7 @@ TEST(BuiltInPictures, TheProgramCarriesEachPictureFileByteForByteUnderItsNumber)
 }
 
 TEST(BuiltInPictures, EveryPictureIsAPacked4BitDibWithTheSharedTable) {
-    for (int number = IDB_FIRST_LETTER; number <= IDB_LAST_PICTURE; ++number) {
+    for (int number = IDB_FIRST_LETTER; number <= IDB_LAST_FAMILY_LETTER; ++number) {
         SCOPED_TRACE(number);
         const QByteArray dib = readPicture(number);
         ASSERT_EQ(dib.size(), kDibBytes);
@@ -148,7 +148,7 @@ TEST(BuiltInPictures, EveryPictureIsAPacked4BitDibWithTheSharedTable) {
 TEST(BuiltInPictures, EachUsesTwoToFourColoursAndNoTwoAreAlike) {
     std::map<QByteArray, int> seen;
     std::pair<int, std::set<int>> previous;
-    for (int number = IDB_FIRST_LETTER; number <= IDB_LAST_PICTURE; ++number) {
+    for (int number = IDB_FIRST_LETTER; number <= IDB_LAST_FAMILY_LETTER; ++number) {
         SCOPED_TRACE(number);
         const QByteArray dib = readPicture(number);
         ASSERT_EQ(dib.size(), kDibBytes);
@@ -169,7 +169,10 @@ TEST(BuiltInPictures, EachUsesTwoToFourColoursAndNoTwoAreAlike) {
 // Letters and digits stand centred on a plain background: the outer rows and columns hold only
 // the background colour, so nothing is cut off at the edges. A digit carries a black shadow.
 TEST(BuiltInPictures, LettersAndDigitsStandFreeOnAPlainBackground) {
-    for (int number = IDB_FIRST_LETTER; number < IDB_FIRST_OTHER; ++number) {
+    for (int number = IDB_FIRST_LETTER; number <= IDB_LAST_FAMILY_LETTER; ++number) {
+        if (number == IDB_FIRST_OTHER) {
+            number = IDB_FIRST_FAMILY_LETTER; // the letters beyond A to Z, drawn as the others
+        }
         SCOPED_TRACE(number);
         const QByteArray dib = readPicture(number);
         ASSERT_EQ(dib.size(), kDibBytes);
@@ -184,7 +187,7 @@ TEST(BuiltInPictures, LettersAndDigitsStandFreeOnAPlainBackground) {
         EXPECT_EQ(edge, std::set<int>{background});
 
         const std::set<int> used = coloursIn(dib, 0, kSide);
-        if (number < IDB_FIRST_DIGIT) {
+        if (number < IDB_FIRST_DIGIT || number >= IDB_FIRST_FAMILY_LETTER) {
             EXPECT_EQ(used.size(), 2u);
         } else {
             EXPECT_EQ(used.size(), 3u);
