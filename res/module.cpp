@@ -14,6 +14,11 @@ namespace {
 const StringResource kStrings[] = {
     {IDS_PROMPT, "Press any key to begin!"},
     {AFX_IDS_LOCK_HINT, "Parents: hold Ctrl+Alt and type quit to leave"},
+    {AFX_IDS_LOCK_SHORTCUTS_ALLOWED,
+     "The desktop's shortcuts still act: allow Pibo to inhibit shortcuts."},
+    {AFX_IDS_LOCK_SHORTCUTS_UNAVAILABLE,
+     "This desktop's shortcuts still act: try the session Pibo for a small child."},
+    {AFX_IDS_LOCK_COMPANION_TITLE, "Pibo (locked)"},
     {IDR_MAINFRAME, "Pibo\n\nPibo\n\n\nPibo.Document\nPibo Document"},
     {AFX_IDS_APP_TITLE, "Pibo's Multi-Media Application 1.0"},
     {IDS_PICTURE_FOLDER, "mypics/"},

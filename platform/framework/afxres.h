@@ -35,8 +35,13 @@
 #define AFX_IDS_UNREG_FAILURE 61453
 #define AFX_IDP_FILE_OPEN_ERROR 61720
 #define AFX_IDP_FILE_SAVE_ERROR 61721
-// The lock's hint at the prompt's foot, in the module's language.
+// The lock's texts in the module's language: the hint at the prompt's foot, what is added to it
+// while a compositor lets its shortcuts act (refused, or not offered at all), and the title of the
+// windows that cover the other screens.
 #define AFX_IDS_LOCK_HINT 61730
+#define AFX_IDS_LOCK_SHORTCUTS_ALLOWED 61731
+#define AFX_IDS_LOCK_SHORTCUTS_UNAVAILABLE 61732
+#define AFX_IDS_LOCK_COMPANION_TITLE 61733
 
 // The first (and only) pane of a frame
 #define AFX_IDW_PANE_FIRST 0xE900

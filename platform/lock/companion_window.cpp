@@ -29,7 +29,7 @@ Qt::WindowFlags CompanionFlags() {
 CompanionWindow::CompanionWindow(const QColor& colour, std::function<void()> onFocus,
                                  std::function<void(QKeyEvent*)> onKey)
     : QWidget(nullptr, CompanionFlags()), m_onFocus(std::move(onFocus)), m_onKey(std::move(onKey)) {
-    setWindowTitle(QString::fromUtf8(kCompanionTitle));
+    setWindowTitle(QString::fromStdString(CompanionTitleText()));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     QPalette palette;

@@ -46,7 +46,7 @@ void LockKeeper::dropCompanions() {
 std::string LockKeeper::HintLine() const {
     if (!m_locked)
         return {};
-    std::string line = kLockHint;
+    std::string line = LockHintText();
     const std::string more = hintAddition();
     if (!more.empty())
         line += kHintSeparator + more;

@@ -1,5 +1,8 @@
-// What the lock says on the screen, in one place for translation.
+// What the lock says on the screen, in English: each is the fallback of a string of the program's
+// module (afxres.h), which serves it in the session's language.
 #pragma once
+
+#include <string>
 
 namespace pibo::lock {
 
@@ -20,5 +23,11 @@ inline constexpr char kHintSeparator[] = ". ";
 
 // The title of the windows that cover the other screens.
 inline constexpr char kCompanionTitle[] = "Pibo (locked)";
+
+// Each text above in the session's language.
+std::string LockHintText();
+std::string ShortcutsAllowedText();
+std::string ShortcutsUnavailableText();
+std::string CompanionTitleText();
 
 } // namespace pibo::lock

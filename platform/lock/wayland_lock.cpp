@@ -40,9 +40,9 @@ void WaylandLock::letKeysGo() {
 std::string WaylandLock::hintAddition() const {
     switch (m_inhibitor.state()) {
     case ShortcutsInhibitor::State::Inactive:
-        return kShortcutsAllowedHint;
+        return ShortcutsAllowedText();
     case ShortcutsInhibitor::State::Unavailable:
-        return kShortcutsUnavailableHint;
+        return ShortcutsUnavailableText();
     default:
         return {}; // inhibited, or the compositor has not answered yet
     }
