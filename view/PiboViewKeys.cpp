@@ -2,6 +2,7 @@
 // key repeats nothing, and a key pressed while another is down does nothing; the first key-down
 // after any key-up acts again.
 #include "media/MediaFiles.h"
+#include "media/OwnPictureNames.h"
 #include "media/PictureNumbers.h"
 #include "platform/sound/sound.h"
 #include "view/KeySoundTable.h"
@@ -33,13 +34,17 @@ void CPiboView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
         const bool bExtended = (nFlags & KF_EXTENDED) != 0;
         if (!bExtended && (IsLetterKey(nChar) || IsDigitKey(nChar))) {
-            // Letter or digit: the own picture in own-pictures mode, else (or when it does not
-            // load) the key's built-in picture.
+            // Letter or digit: the own picture in own-pictures mode (the first of its names
+            // that loads), else (or when none does) the key's built-in picture.
             BOOL bLoaded = FALSE;
             if (m_bOwnPictures) {
-                CString strPath = m_strPictureDir;
-                strPath += KeyFileName(nChar, kPictureExtension).c_str();
-                bLoaded = m_dib.LoadFromFile(strPath);
+                for (LPCSTR pszExtension : kOwnPictureExtensions) {
+                    CString strPath = m_strPictureDir;
+                    strPath += KeyFileName(nChar, pszExtension).c_str();
+                    bLoaded = m_dib.LoadFromFile(strPath);
+                    if (bLoaded)
+                        break;
+                }
             }
             if (!bLoaded) {
                 m_nPictureId = static_cast<int>(IsLetterKey(nChar) ? LetterPictureNumber(nChar)

@@ -1,0 +1,50 @@
+#include "platform/gdi/picture_file.h"
+
+#include "platform/gdi/bmp_reader.h"
+#include "platform/gdi/dib_limits.h"
+#include "platform/gdi/picture_decoder.h"
+#include "platform/gdi/read_file.h"
+
+namespace pibo::gdi {
+
+PictureCache& KeptPictures() {
+    static PictureCache cache;
+    return cache;
+}
+
+std::unique_ptr<DibSection> LoadPictureFile(const char* path) {
+    if (!path || !*path)
+        return nullptr;
+    const PictureDecoder* decoder = InstalledPictureDecoder();
+    const SIZE bound = decoder ? decoder->Bound() : SIZE{0, 0};
+    // A photo decoded before is shown from memory while its file stays as it was: one look at
+    // the file's identity, no read.
+    FileIdentity identity;
+    if (decoder && IdentifyFile(path, identity)) {
+        if (auto kept = KeptPictures().Find(path, identity, bound))
+            return std::move(*kept);
+    }
+
+    FileBytes file;
+    if (!ReadWholeFile(path, kMaxBitmapFileBytes, file, &identity))
+        return nullptr;
+    const PictureFormat format = SniffPictureFormat(file.bytes());
+    if (format == PictureFormat::Bmp)
+        return ReadBmpFile(file.bytes());
+    if (format == PictureFormat::Unknown || !decoder)
+        return nullptr;
+
+    std::unique_ptr<DibSection> picture = decoder->Decode(file.bytes(), format, bound);
+    file.clear();
+    if (!picture) {
+        KeptPictures().Keep(path, identity, bound, nullptr);
+        return nullptr;
+    }
+    std::unique_ptr<DibSection> shown = CopyTrueColorDib(*picture);
+    if (!shown)
+        return picture; // no memory to keep a copy: show it without keeping it
+    KeptPictures().Keep(path, identity, bound, std::move(picture));
+    return shown;
+}
+
+} // namespace pibo::gdi
