@@ -269,6 +269,7 @@ class DebianPackageTest(unittest.TestCase):
         have = lambda pkg: any(pkg in alts for alts in names)
         self.assertTrue(have("qt6-qpa-plugins"), depends)  # X11
         self.assertTrue(have("qt6-wayland"), depends)
+        self.assertTrue(have("qt6-image-formats-plugins"), depends)  # WebP own pictures
         self.assertTrue(have("fonts-dejavu-core"), depends)
         self.assertTrue(have("libqt6core6"), depends)
         binary = os.path.join(BUILD, "pibo")
