@@ -2,32 +2,18 @@
 
 #include <cstring>
 
-#include "platform/gdi/large_memory.h"
-
 namespace pibo::gdi {
 
-namespace {
-
-std::size_t PixelBytes(const DibSection* dib) {
-    return dib ? static_cast<std::size_t>(dib->stride) *
-                     static_cast<std::size_t>(dib->header.biHeight)
-               : 0;
-}
-
-} // namespace
-
-std::unique_ptr<DibSection> CopyTrueColorDib(const DibSection& dib) {
-    auto copy = std::make_unique<DibSection>();
-    copy->header = dib.header;
-    std::memcpy(copy->masks, dib.masks, sizeof dib.masks);
-    copy->colors = dib.colors;
-    copy->stride = dib.stride;
-    const std::size_t bytes = PixelBytes(&dib);
-    copy->bits = PixelMemory(AllocateLarge(bytes, false));
-    if (!copy->bits)
+std::unique_ptr<DibSection> PictureCache::Shown(const Entry& entry) {
+    if (!entry.pixels)
         return nullptr;
-    std::memcpy(copy->bits.get(), dib.bits.get(), bytes);
-    return copy;
+    auto dib = std::make_unique<DibSection>();
+    dib->header = entry.shape->header;
+    std::memcpy(dib->masks, entry.shape->masks, sizeof dib->masks);
+    dib->colors = entry.shape->colors;
+    dib->stride = entry.shape->stride;
+    dib->bits = PixelMemory(entry.pixels.get(), PixelMemoryDeleter{entry.pixels});
+    return dib;
 }
 
 std::optional<std::unique_ptr<DibSection>>
@@ -41,28 +27,46 @@ PictureCache::Find(const std::string& path, const FileIdentity& identity, SIZE b
             return std::nullopt;
         }
         entries_.splice(entries_.begin(), entries_, it);
-        if (!it->picture)
-            return std::unique_ptr<DibSection>();
-        return CopyTrueColorDib(*it->picture);
+        return Shown(*it);
     }
     return std::nullopt;
 }
 
-void PictureCache::Keep(const std::string& path, const FileIdentity& identity, SIZE bound,
-                        std::unique_ptr<DibSection> picture) {
+std::unique_ptr<DibSection> PictureCache::Keep(const std::string& path,
+                                               const FileIdentity& identity, SIZE bound,
+                                               std::unique_ptr<DibSection> picture) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->path == path) {
             Drop(it);
             break;
         }
     }
-    const std::size_t bytes = PixelBytes(picture.get());
-    if (bytes > maxBytes_ || maxEntries_ == 0)
-        return;
+    const std::size_t bytes = picture ? static_cast<std::size_t>(picture->stride) *
+                                            static_cast<std::size_t>(picture->header.biHeight)
+                                      : 0;
+    if (bytes > maxBytes_ || maxEntries_ == 0 || (picture && !picture->bits))
+        return picture;
     while (!entries_.empty() && (bytes_ + bytes > maxBytes_ || entries_.size() + 1 > maxEntries_))
         Drop(std::prev(entries_.end()));
-    entries_.push_front(Entry{path, identity, bound, std::move(picture), bytes});
+    Entry entry{path, identity, bound, std::move(picture), nullptr, bytes};
+    if (entry.shape) {
+        // The block passes to shared ownership with the deleter it came with.
+        PixelMemory& bits = entry.shape->bits;
+        PixelMemoryDeleter deleter = bits.get_deleter();
+        BYTE* block = bits.release();
+        entry.pixels = deleter.shared ? deleter.shared
+                                      : std::shared_ptr<BYTE>(block, [](BYTE* p) { std::free(p); });
+    }
+    entries_.push_front(std::move(entry));
     bytes_ += bytes;
+    return Shown(entries_.front());
+}
+
+std::shared_ptr<BYTE> PictureCache::SharedPixels(const void* bits) const {
+    for (const Entry& entry : entries_)
+        if (entry.pixels && entry.pixels.get() == bits)
+            return entry.pixels;
+    return nullptr;
 }
 
 void PictureCache::Clear() {

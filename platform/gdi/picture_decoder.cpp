@@ -1,7 +1,6 @@
 #include "platform/gdi/picture_decoder.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/gdi/dib_limits.h"
 #include "platform/gdi/large_memory.h"
@@ -22,12 +21,8 @@ bool WithinPictureLimits(PictureFormat format, LONG width, LONG height) {
 }
 
 SIZE FitWithin(LONG width, LONG height, SIZE bound) {
-    if (width < 1 || height < 1)
-        return SIZE{1, 1};
-    const double scale = std::min({1.0, static_cast<double>(std::max<LONG>(bound.cx, 1)) / width,
-                                   static_cast<double>(std::max<LONG>(bound.cy, 1)) / height});
-    return SIZE{std::max<LONG>(1, static_cast<LONG>(std::lround(width * scale))),
-                std::max<LONG>(1, static_cast<LONG>(std::lround(height * scale)))};
+    return SIZE{std::clamp<LONG>(width, 1, std::max<LONG>(bound.cx, 1)),
+                std::clamp<LONG>(height, 1, std::max<LONG>(bound.cy, 1))};
 }
 
 void InstallPictureDecoder(const PictureDecoder* decoder) {

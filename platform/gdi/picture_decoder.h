@@ -25,8 +25,10 @@ inline constexpr std::size_t kMaxDecodeBytes = kMaxWholePicturePixels * 4;
 // Whether a picture of this format and declared size may be decoded.
 bool WithinPictureLimits(PictureFormat format, LONG width, LONG height);
 
-// The size a `width` by `height` picture is decoded at: within `bound`, its proportions kept,
-// never enlarged, each side at least 1.
+// The size a `width` by `height` picture is decoded at: each side reduced to the bound's where it
+// is longer, never enlarged, at least 1. Every picture is stretched over the whole window, whose
+// shape is the screen's: a photo reduced to the screen's shape shows exactly as the stretched
+// photo would, and painting it is a plain copy.
 SIZE FitWithin(LONG width, LONG height, SIZE bound);
 
 class PictureDecoder {

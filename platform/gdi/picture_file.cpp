@@ -1,5 +1,7 @@
 #include "platform/gdi/picture_file.h"
 
+#include <malloc.h>
+
 #include "platform/gdi/bmp_reader.h"
 #include "platform/gdi/dib_limits.h"
 #include "platform/gdi/picture_decoder.h"
@@ -36,15 +38,10 @@ std::unique_ptr<DibSection> LoadPictureFile(const char* path) {
 
     std::unique_ptr<DibSection> picture = decoder->Decode(file.bytes(), format, bound);
     file.clear();
-    if (!picture) {
-        KeptPictures().Keep(path, identity, bound, nullptr);
-        return nullptr;
-    }
-    std::unique_ptr<DibSection> shown = CopyTrueColorDib(*picture);
-    if (!shown)
-        return picture; // no memory to keep a copy: show it without keeping it
-    KeptPictures().Keep(path, identity, bound, std::move(picture));
-    return shown;
+    // Decoding a photo passes through blocks of many megabytes that the C library keeps once
+    // freed; given back now, a folder of photos shown one after the other does not pile them up.
+    ::malloc_trim(0);
+    return KeptPictures().Keep(path, identity, bound, std::move(picture));
 }
 
 } // namespace pibo::gdi

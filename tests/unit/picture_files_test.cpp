@@ -96,8 +96,8 @@ TEST_F(PictureFiles, EachFormatReadsUprightWithItsColours) {
     }
 }
 
-// The decoder reduces a picture to the screen's size, keeping its proportions, and never enlarges
-// one; a turned picture is fitted upright.
+// The decoder reduces each side of a picture to the screen's where it is longer, and never
+// enlarges one; a turned picture is fitted upright.
 TEST_F(PictureFiles, PicturesAreDecodedWithinTheBound) {
     struct Case {
         QByteArray bytes;
@@ -110,20 +110,21 @@ TEST_F(PictureFiles, PicturesAreDecodedWithinTheBound) {
         {picture_fixtures::Written("jpeg", QSize(1600, 1200), 90),
          PictureFormat::Jpeg,
          {200, 200},
-         {200, 150}},
+         {200, 200}},
         {picture_fixtures::Written("png", QSize(400, 300)),
          PictureFormat::Png,
          {1920, 100},
-         {133, 100}},
+         {400, 100}},
         {picture_fixtures::Written("webp", QSize(400, 300)),
          PictureFormat::WebP,
          {100, 1080},
-         {100, 75}},
+         {100, 300}},
         {picture_fixtures::AnimatedGif(QSize(40, 30)), PictureFormat::Gif, {1920, 1080}, {40, 30}},
+        // Stored 32 by 16, upright 16 by 32.
         {picture_fixtures::JpegWithOrientation(QSize(32, 16), 6),
          PictureFormat::Jpeg,
-         {8, 8},
-         {4, 8}},
+         {8, 20},
+         {8, 20}},
     };
     const pibo::qt::GdiPictureDecoder decoder;
     for (const Case& c : cases) {
