@@ -15,12 +15,8 @@
 #include <string>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QImage>
-#include <QImageWriter>
-#include <QRandomGenerator>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -48,28 +44,6 @@ long StatusKiB(const char* field) {
         if (line.rfind(prefix, 0) == 0)
             return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
     return -1;
-}
-
-// A phone's photo: 4000 by 3000, smooth colours with sensor noise, JPEG at quality 90 (about
-// 4 MB, as a phone writes them).
-QByteArray PhonePhoto() {
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    QRandomGenerator noise(12);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int n = static_cast<int>(noise.bounded(24));
-            row[x] = qRgb((x / 16 + n) & 255, (y / 12 + n) & 255, ((x + y) / 28 + n) & 255);
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(90);
-    if (!writer.write(image))
-        std::abort();
-    return bytes;
 }
 
 // The program, started once, in a folder whose mypics/ holds the photo under all 36 names.
@@ -103,7 +77,7 @@ struct Program {
         }
         if (client->width() != kWidth || client->height() != kHeight)
             std::abort();
-        const QByteArray photo = PhonePhoto();
+        const QByteArray photo = picture_fixtures::PhonePhoto();
         photoBytes = photo.size();
         for (const char* k = kKeys; *k; ++k) {
             QFile file(QString::fromStdString((dir / "mypics" / (std::string(1, *k) + ".jpg"))));

@@ -187,7 +187,7 @@ class InstallTreeTest(unittest.TestCase):
                      self.path("share/man/man6/pibo.6.gz"), env=dict(os.environ, MANWIDTH="80"))
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stderr.strip(), "")
-        for needle in ("mypics/", ".local/share/pibo", "pibo-launch --language", "convert"):
+        for needle in ("mypics/", ".local/share/pibo", "pibo-launch --language", "no conversion"):
             self.assertIn(needle, result.stdout)
 
     def test_install_honours_destdir(self):

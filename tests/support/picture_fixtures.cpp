@@ -194,6 +194,20 @@ QByteArray GifClaiming(QSize size) {
     return gif;
 }
 
+QByteArray PhonePhoto() {
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    std::uint32_t noise = 12;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const int n = static_cast<int>(noise >> 27); // 0 to 31
+            row[x] = qRgb((x / 16 + n) & 255, (y / 12 + n) & 255, ((x + y) / 28 + n) & 255);
+        }
+    }
+    return Write(image, "jpeg", 90);
+}
+
 std::vector<Fixture> All() {
     const QSize size(64, 48);
     const QByteArray png = Written("png", size);
@@ -206,7 +220,7 @@ std::vector<Fixture> All() {
         {"transparent.png", TransparentPng(size)},
         {"turned.jpg", JpegWithOrientation(QSize(32, 16), 6)},
         {"png-named.jpg", png},
-        {"large.png", Written("png", QSize(2000, 1500))},
+        {"large.png", Written("png", QSize(2000, 1500), 0)},
         {"truncated.png", png.left(png.size() / 2)},
         {"truncated.jpg", Written("jpeg", size, 95).left(200)},
         {"bomb.png", PngClaiming(QSize(30000, 30000))},

@@ -39,6 +39,10 @@ QByteArray JpegClaiming(QSize size);
 QByteArray WebPClaiming(QSize size);
 QByteArray GifClaiming(QSize size);
 
+// A phone's photo: 4000 by 3000, smooth colours with sensor noise, JPEG at quality 90 (about
+// 4 MB, as a phone writes them).
+QByteArray PhonePhoto();
+
 // Every fixture, under the names the tests use; "large.png" is 2000 by 1500.
 std::vector<Fixture> All();
 
