@@ -46,7 +46,8 @@ std::unique_ptr<DibSection> PictureCache::Keep(const std::string& path,
                                       : 0;
     if (bytes > maxBytes_ || maxEntries_ == 0 || (picture && !picture->bits))
         return picture;
-    while (!entries_.empty() && (bytes_ + bytes > maxBytes_ || entries_.size() + 1 > maxEntries_))
+    MakeRoom(bytes);
+    while (!entries_.empty() && entries_.size() + 1 > maxEntries_)
         Drop(std::prev(entries_.end()));
     Entry entry{path, identity, bound, std::move(picture), nullptr, bytes};
     if (entry.shape) {
@@ -67,6 +68,11 @@ std::shared_ptr<BYTE> PictureCache::SharedPixels(const void* bits) const {
         if (entry.pixels && entry.pixels.get() == bits)
             return entry.pixels;
     return nullptr;
+}
+
+void PictureCache::MakeRoom(std::size_t bytes) {
+    while (!entries_.empty() && bytes_ + bytes > maxBytes_)
+        Drop(std::prev(entries_.end()));
 }
 
 void PictureCache::Clear() {

@@ -37,6 +37,9 @@ public:
     // itself when it is larger than the whole budget and is not kept.
     std::unique_ptr<DibSection> Keep(const std::string& path, const FileIdentity& identity,
                                      SIZE bound, std::unique_ptr<DibSection> picture);
+    // Lets the pictures used longest ago go until `bytes` more fit: called before a decoding, so
+    // that the memory a photo passes through while it is decoded is not added to a full budget.
+    void MakeRoom(std::size_t bytes);
     void Clear();
     std::size_t Bytes() const { return bytes_; }
     // The kept block whose pixels start at `bits`; null when none does.

@@ -36,6 +36,8 @@ std::unique_ptr<DibSection> LoadPictureFile(const char* path) {
     if (format == PictureFormat::Unknown || !decoder)
         return nullptr;
 
+    KeptPictures().MakeRoom(static_cast<std::size_t>(bound.cx) *
+                            static_cast<std::size_t>(bound.cy) * 4);
     std::unique_ptr<DibSection> picture = decoder->Decode(file.bytes(), format, bound);
     file.clear();
     // Decoding a photo passes through blocks of many megabytes that the C library keeps once
