@@ -1,13 +1,12 @@
 #include "platform/qt/gdi_picture_decoder.h"
 
-#include <cstring>
-
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QScreen>
+#include <QTransform>
 
 namespace pibo::qt {
 
@@ -33,17 +32,16 @@ const char* ReaderFormat(PictureFormat format) {
     }
 }
 
-// 0xFFRRGGBB rows: transparent parts are laid on white, as a browser shows them.
-QImage Opaque(QImage image) {
-    if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB32);
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    if (opaque.isNull())
-        return opaque;
-    opaque.fill(Qt::white);
-    QPainter painter(&opaque);
-    painter.drawImage(0, 0, image);
-    return opaque;
+// The size a JPEG is read at: libjpeg decodes at an eighth, a quarter or a half of the stored size
+// for little more than the cost of reading the file, straight from the compressed data. The
+// smallest of these that is not below `wanted`: the rest of the way is a light reduction.
+QSize JpegReadSize(QSize stored, QSize wanted) {
+    for (int d : {8, 4, 2}) {
+        const QSize reduced((stored.width() + d - 1) / d, (stored.height() + d - 1) / d);
+        if (reduced.width() >= wanted.width() && reduced.height() >= wanted.height())
+            return reduced;
+    }
+    return stored;
 }
 
 } // namespace
@@ -86,22 +84,32 @@ std::unique_ptr<DibSection> GdiPictureDecoder::Decode(std::span<const BYTE> data
         turned ? SIZE{stored.height(), stored.width()} : SIZE{stored.width(), stored.height()};
     const SIZE fit = pibo::gdi::FitWithin(upright.cx, upright.cy, bound);
     const QSize scaled = turned ? QSize(fit.cy, fit.cx) : QSize(fit.cx, fit.cy);
-    if (scaled != stored)
-        reader.setScaledSize(scaled); // a JPEG is decoded at reduced size from the start
+    const QSize read = format == PictureFormat::Jpeg ? JpegReadSize(stored, scaled) : scaled;
+    if (read != stored)
+        reader.setScaledSize(read);
 
-    const QImage image = Opaque(reader.read());
+    const QImage image = reader.read();
     if (image.isNull())
         return nullptr;
-    const LONG width = image.width();
-    const LONG height = image.height();
-    std::unique_ptr<DibSection> dib = pibo::gdi::NewTrueColorDib(width, height);
+    std::unique_ptr<DibSection> dib = pibo::gdi::NewTrueColorDib(fit.cx, fit.cy);
     if (!dib)
         return nullptr;
-    // Qt's 0xFFRRGGBB pixels are a 32-bit DIB's blue, green, red, unused bytes; its rows run top
-    // down, a DIB section's bottom up.
-    for (LONG y = 0; y < height; ++y)
-        std::memcpy(dib->bits.get() + static_cast<std::size_t>(height - 1 - y) * dib->stride,
-                    image.constScanLine(static_cast<int>(y)), static_cast<std::size_t>(width) * 4);
+    // The section's pixels seen as Qt's 0xFFRRGGBB rows (a 32-bit DIB's blue, green, red, unused
+    // bytes), top row first: the section stores its rows bottom up, so the picture is drawn
+    // upside down into it. Reduced to its final size and turned over in one pass, straight into
+    // the section: no picture of the final size is made on the way. Transparent parts lie on
+    // white, as a browser shows them.
+    QImage target(dib->bits.get(), fit.cx, fit.cy, dib->stride, QImage::Format_RGB32);
+    const bool opaque = !image.hasAlphaChannel();
+    if (!opaque)
+        target.fill(Qt::white);
+    QPainter painter(&target);
+    if (opaque)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(QTransform(1, 0, 0, -1, 0, fit.cy));
+    painter.drawImage(QRectF(0, 0, fit.cx, fit.cy), image);
+    painter.end();
     return dib;
 }
 
