@@ -108,13 +108,14 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PIBO_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps finds the libraries (Qt 6 widgets, libsndfile, SDL2, ...); these are what Qt
-# loads at run time and the libraries do not pull in: the X11 and the Wayland platform plugins
-# and a font. The Wayland plugin is a dependency, not a recommendation: on a Wayland session the
+# loads at run time and the libraries do not pull in: the X11 and the Wayland platform plugins,
+# the image-formats plugins (WebP own pictures; PNG, JPEG and GIF come with Qt's GUI library) and
+# a font. The Wayland plugin is a dependency, not a recommendation: on a Wayland session the
 # program opens its window through it, and where the session has no Xwayland it has no other way
 # to open one.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-wayland, fonts-dejavu-core | fonts-liberation2")
+    "qt6-qpa-plugins, qt6-wayland, qt6-image-formats-plugins, fonts-dejavu-core | fonts-liberation2")
 # The desktop's default sound, played for a missing sound file; Qt's own words in the file
 # dialogs' buttons and labels in the session's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, qt6-translations-l10n")

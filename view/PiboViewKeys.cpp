@@ -2,6 +2,7 @@
 // key repeats nothing, and a key pressed while another is down does nothing; the first key-down
 // after any key-up acts again.
 #include "media/MediaFiles.h"
+#include "media/OwnPictureNames.h"
 #include "media/PictureNumbers.h"
 #include "platform/sound/sound.h"
 #include "view/KeySoundTable.h"
@@ -24,6 +25,18 @@ bool IsMenuKeyPress(UINT nChar, UINT nFlags) {
            (nChar == VK_F10 && nFlags == kF10Down);
 }
 
+// The key's own picture: the first of its names (one per ending, in their order) that loads.
+template <typename NameOf>
+BOOL LoadOwnPicture(CDib& dib, const CString& strFolder, const NameOf& nameOf) {
+    for (LPCSTR pszExtension : kOwnPictureExtensions) {
+        CString strPath = strFolder;
+        strPath += nameOf(pszExtension).c_str();
+        if (dib.LoadFromFile(strPath))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 } // namespace
 
 void CPiboView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -36,12 +49,10 @@ void CPiboView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         if (pFamilyLetter) {
             // A letter of the family's alphabet beyond A to Z, as a letter: its own picture in
             // own-pictures mode, else its built-in one, and its spoken name.
-            BOOL bLoaded = FALSE;
-            if (m_bOwnPictures) {
-                CString strPath = m_strPictureDir;
-                strPath += FamilyLetterFileName(*pFamilyLetter, kPictureExtension).c_str();
-                bLoaded = m_dib.LoadFromFile(strPath);
-            }
+            const BOOL bLoaded =
+                m_bOwnPictures && LoadOwnPicture(m_dib, m_strPictureDir, [&](LPCSTR pszExtension) {
+                    return FamilyLetterFileName(*pFamilyLetter, pszExtension);
+                });
             if (!bLoaded) {
                 m_nPictureId = static_cast<int>(FamilyLetterPictureNumber(*pFamilyLetter));
                 m_dib.LoadFromResource(AfxGetInstanceHandle(),
@@ -50,14 +61,12 @@ void CPiboView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
             RepaintClientArea();
             PlayFromSoundFolder(FamilyLetterFileName(*pFamilyLetter, kSoundExtension).c_str());
         } else if (!bExtended && (IsLetterKey(nChar) || IsDigitKey(nChar))) {
-            // Letter or digit: the own picture in own-pictures mode, else (or when it does not
-            // load) the key's built-in picture.
-            BOOL bLoaded = FALSE;
-            if (m_bOwnPictures) {
-                CString strPath = m_strPictureDir;
-                strPath += KeyFileName(nChar, kPictureExtension).c_str();
-                bLoaded = m_dib.LoadFromFile(strPath);
-            }
+            // Letter or digit: the own picture in own-pictures mode (the first of its names
+            // that loads), else (or when none does) the key's built-in picture.
+            const BOOL bLoaded =
+                m_bOwnPictures && LoadOwnPicture(m_dib, m_strPictureDir, [&](LPCSTR pszExtension) {
+                    return KeyFileName(nChar, pszExtension);
+                });
             if (!bLoaded) {
                 m_nPictureId = static_cast<int>(IsLetterKey(nChar) ? LetterPictureNumber(nChar)
                                                                    : DigitPictureNumber(nChar));

@@ -131,6 +131,7 @@ bool DescribeDib(const DibSection& dib, DibPixels& view) {
     else
         SetChannels(view, h.biBitCount == 16 ? kMasks555 : kMasks888);
     view.plain32 = h.biBitCount == 32 && h.biCompression == BI_RGB;
+    view.shared = dib.bits.get_deleter().shared;
     return true;
 }
 
@@ -162,6 +163,25 @@ void ConvertRow(const DibPixels& view, LONG y, LONG x, LONG count, std::uint32_t
         }
         break;
     case 32:
+        if (view.plain32) {
+            // Blue, green, red, unused: the pixel itself, made opaque, eight at a time. A photo
+            // decoded at the screen's size is copied at the speed of memory.
+            using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+            const BYTE* p = row + 4 * static_cast<std::ptrdiff_t>(x);
+            LONG i = 0;
+            for (; i + 8 <= count; i += 8) {
+                Pixels8 v;
+                std::memcpy(&v, p + 4 * static_cast<std::ptrdiff_t>(i), sizeof v);
+                v |= 0xFF000000u;
+                std::memcpy(out + i, &v, sizeof v);
+            }
+            for (; i < count; ++i) {
+                std::uint32_t px;
+                std::memcpy(&px, p + 4 * static_cast<std::ptrdiff_t>(i), 4);
+                out[i] = 0xFF000000u | px;
+            }
+            break;
+        }
         for (LONG i = x; i < end; ++i) {
             const BYTE* p = row + 4 * i;
             const DWORD px =

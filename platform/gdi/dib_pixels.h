@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/gdi/gdi_objects.h"
 
@@ -26,6 +27,9 @@ struct DibPixels {
     };
     Channel channels[3];
     bool plain32 = false; // 32 bits in the BI_RGB layout: blue, green, red, unused
+    // Set when the pixels are a block shared by reference (a kept photo's, see picture_cache.h):
+    // whoever keeps this view beyond the drawing may hold the block instead of copying it.
+    std::shared_ptr<BYTE> shared;
 };
 
 // Fills `view` from a header as DrawDib and the bit-block transfers receive it: the colour table or

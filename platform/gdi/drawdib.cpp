@@ -6,6 +6,7 @@
 #include "platform/gdi/drawdib_context.h"
 #include "platform/gdi/gdi_seam.h"
 #include "platform/gdi/paint_dib.h"
+#include "platform/gdi/picture_file.h"
 
 HDRAWDIB DrawDibOpen() {
     if (pibo::gdi::SeamFails(pibo::gdi::GdiCall::DrawDibOpen))
@@ -36,6 +37,7 @@ BOOL DrawDibDraw(HDRAWDIB hdd, HDC hdc, int xDst, int yDst, int dxDst, int dyDst
     DibPixels pixels;
     if (!DescribeDib(lpbi, lpBits, pixels))
         return FALSE;
+    pixels.shared = KeptPictures().SharedPixels(lpBits);
     // -1 stands for the image's own width or height, in the source as in the destination.
     const LONG srcWidth = dxSrc == -1 ? pixels.width : dxSrc;
     const LONG srcHeight = dySrc == -1 ? pixels.height : dySrc;

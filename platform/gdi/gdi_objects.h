@@ -22,13 +22,21 @@ struct GdiObject {
 };
 
 struct PixelMemoryDeleter {
-    void operator()(BYTE* p) const { std::free(p); }
+    // Set for pixels that belong to a block shared with others (a kept picture's, which bitmaps
+    // loaded from the same file share): the block goes with its last user, not with this one.
+    std::shared_ptr<BYTE> shared;
+    void operator()(BYTE* p) const {
+        if (!shared)
+            std::free(p);
+    }
 };
 using PixelMemory = std::unique_ptr<BYTE[], PixelMemoryDeleter>;
 
 // A device-independent bitmap section: header, colour table and pixel memory at the bitmap's own
-// depth. Rows are stored bottom-up (header.biHeight > 0), each padded to a multiple of 4 bytes.
-// header.biCompression is BI_RGB or BI_BITFIELDS (then `masks` holds red, green, blue).
+// depth. Nothing writes a section's pixels once it is loaded (it is only ever painted from), so
+// sections loaded from the same file may share them. Rows are stored bottom-up (header.biHeight >
+// 0), each padded to a multiple of 4 bytes. header.biCompression is BI_RGB or BI_BITFIELDS (then
+// `masks` holds red, green, blue).
 struct DibSection : GdiObject {
     DibSection() : GdiObject(Kind::Bitmap) {}
 

@@ -1,11 +1,13 @@
-// LoadImageA for bitmaps: from a BMP file, or from a module's bitmap resources, which are packed
-// DIBs either in the module's own data or named "<number>.dib" in the module's bitmap folder.
+// LoadImageA for bitmaps: from a picture file (BMP, or a format the toolkit decodes), or from a
+// module's bitmap resources, which are packed DIBs either in the module's own data or named
+// "<number>.dib" in the module's bitmap folder.
 #include <span>
 #include <string>
 
 #include "platform/gdi/bmp_reader.h"
 #include "platform/gdi/dib_limits.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/picture_file.h"
 #include "platform/gdi/read_file.h"
 #include "platform/win/resource_module.h"
 
@@ -43,26 +45,22 @@ HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT 
     // Bitmaps only, at their own size.
     if (type != IMAGE_BITMAP || !name || cx != 0 || cy != 0)
         return nullptr;
-    pibo::gdi::FileBytes file;
-    std::unique_ptr<DibSection> dib;
     if (fuLoad & LR_LOADFROMFILE) {
-        if (IS_INTRESOURCE(name) ||
-            !pibo::gdi::ReadWholeFile(name, pibo::gdi::kMaxBitmapFileBytes, file))
+        if (IS_INTRESOURCE(name))
             return nullptr;
-        dib = pibo::gdi::ReadBmpFile(file.bytes());
-    } else {
-        if (!hInst)
-            return nullptr;
-        if (!hInst->bitmapFolder) {
-            const std::span<const BYTE> bytes = BitmapInMemory(hInst, name);
-            return bytes.empty() ? nullptr
-                                 : static_cast<HBITMAP>(pibo::gdi::ReadPackedDib(bytes).release());
-        }
-        const std::string path = ResourcePath(hInst, name);
-        if (path.empty() ||
-            !pibo::gdi::ReadWholeFile(path.c_str(), pibo::gdi::kMaxBitmapFileBytes, file))
-            return nullptr;
-        dib = pibo::gdi::ReadPackedDib(file.bytes());
+        return static_cast<HBITMAP>(pibo::gdi::LoadPictureFile(name).release());
     }
-    return static_cast<HBITMAP>(dib.release());
+    if (!hInst)
+        return nullptr;
+    if (!hInst->bitmapFolder) {
+        const std::span<const BYTE> bytes = BitmapInMemory(hInst, name);
+        return bytes.empty() ? nullptr
+                             : static_cast<HBITMAP>(pibo::gdi::ReadPackedDib(bytes).release());
+    }
+    pibo::gdi::FileBytes file;
+    const std::string path = ResourcePath(hInst, name);
+    if (path.empty() ||
+        !pibo::gdi::ReadWholeFile(path.c_str(), pibo::gdi::kMaxBitmapFileBytes, file))
+        return nullptr;
+    return static_cast<HBITMAP>(pibo::gdi::ReadPackedDib(file.bytes()).release());
 }

@@ -72,11 +72,18 @@ bool PaintDib(DeviceContext* dc, Rect dst, const DibPixels& pixels, Rect src) {
 
     // Each destination pixel is written once: a row is made from its source row (converted once
     // for all the rows that show it), or copied from the row above when both show the same one.
+    // A picture as wide as its destination (a photo decoded at the screen's size) is converted
+    // straight into the destination row.
+    const bool sameWidth = dst.width == src.width;
     LONG convertedRow = -1;
     auto writeRow = [&](std::uint32_t* out, const std::uint32_t* above, LONG aboveSourceRow,
                         LONG sy) {
         if (above && sy == aboveSourceRow) {
             std::memcpy(out, above, static_cast<std::size_t>(width) * 4);
+            return;
+        }
+        if (sameWidth) {
+            ConvertRow(pixels, sy, src.x + static_cast<LONG>(x0 - dst.x), width, out);
             return;
         }
         if (sy != convertedRow) {

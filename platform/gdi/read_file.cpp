@@ -10,6 +10,18 @@
 
 namespace pibo::gdi {
 
+namespace {
+
+FileIdentity IdentityOf(const struct stat& st) {
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino),
+                        static_cast<std::int64_t>(st.st_size),
+                        std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
+                        std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+} // namespace
+
 BYTE* FileBytes::reserve(std::size_t size, std::size_t keep) {
     if (size > capacity_) {
         PixelMemory bigger(AllocateLarge(size, false));
@@ -29,7 +41,15 @@ void FileBytes::clear() {
     size_ = 0;
 }
 
-bool ReadWholeFile(const char* path, std::size_t maxBytes, FileBytes& out) {
+bool IdentifyFile(const char* path, FileIdentity& identity) {
+    struct stat st {};
+    if (!path || !*path || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    identity = IdentityOf(st);
+    return true;
+}
+
+bool ReadWholeFile(const char* path, std::size_t maxBytes, FileBytes& out, FileIdentity* identity) {
     out.clear();
     if (!path || !*path)
         return false;
@@ -42,6 +62,8 @@ bool ReadWholeFile(const char* path, std::size_t maxBytes, FileBytes& out) {
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
               static_cast<unsigned long long>(st.st_size) <= maxBytes;
+    if (ok && identity)
+        *identity = IdentityOf(st);
     if (ok) {
         // Read what the file holds now, up to one byte beyond the limit to notice a file that
         // grew past it.

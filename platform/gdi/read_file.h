@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -25,8 +26,21 @@ private:
     std::size_t size_ = 0;
 };
 
+// What tells one version of a file from another: a file replaced, rewritten or touched differs.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 // False for a missing or unreadable path, a directory, a device or pipe, and a file larger than
-// `maxBytes`.
-bool ReadWholeFile(const char* path, std::size_t maxBytes, FileBytes& out);
+// `maxBytes`. `identity`, when given, gets the identity of the file read.
+bool ReadWholeFile(const char* path, std::size_t maxBytes, FileBytes& out,
+                   FileIdentity* identity = nullptr);
+// The identity of the regular file at `path`; false when there is none.
+bool IdentifyFile(const char* path, FileIdentity& identity);
 
 } // namespace pibo::gdi

@@ -22,7 +22,8 @@ bool Covers(const Rects& region, Rect whole) {
 } // namespace
 
 struct RetainedSurface::Stretch {
-    std::vector<BYTE> bits;
+    std::vector<BYTE> bits; // a copy of the pixels, unless they are held by reference
+    std::shared_ptr<BYTE> shared;
     DibPixels pixels;
     Rect dst{};
     Rect src{};
@@ -94,13 +95,20 @@ bool RetainedSurface::Record(const DibPixels& pixels, Rect dst, Rect src) {
         return false;
     const std::size_t bytes =
         static_cast<std::size_t>(pixels.stride) * static_cast<std::size_t>(pixels.height);
-    if (bytes > kMaxRecordedBytes)
+    if (bytes > kMaxRecordedBytes && !pixels.shared)
         return false;
     if (!m_stretch)
         m_stretch = std::make_unique<Stretch>();
-    m_stretch->bits.assign(pixels.bits, pixels.bits + bytes);
     m_stretch->pixels = pixels;
-    m_stretch->pixels.bits = m_stretch->bits.data();
+    if (pixels.shared) {
+        // A kept photo's pixels never change: holding them costs no copy.
+        m_stretch->bits.clear();
+        m_stretch->shared = pixels.shared;
+    } else {
+        m_stretch->bits.assign(pixels.bits, pixels.bits + bytes);
+        m_stretch->shared.reset();
+        m_stretch->pixels.bits = m_stretch->bits.data();
+    }
     m_stretch->dst = dst;
     m_stretch->src = src;
     m_content = Content::Stretch;

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/toolkit.h"
 #include "platform/qt/gdi_painter_canvas.h"
+#include "platform/qt/gdi_picture_decoder.h"
 
 namespace pibo::qt {
 
@@ -47,6 +48,8 @@ public:
 void InstallGdiToolkit() {
     static const SystemText text;
     pibo::gdi::InstallSystemText(&text);
+    static const GdiPictureDecoder decoder;
+    pibo::gdi::InstallPictureDecoder(&decoder);
 }
 
 } // namespace pibo::qt

@@ -1,4 +1,5 @@
-// What the graphics layer takes from Qt: text in the application's font.
+// What the graphics layer takes from Qt: text in the application's font and the decoding of
+// compressed pictures.
 #pragma once
 
 namespace pibo::qt {

@@ -194,7 +194,7 @@ class InstallTreeTest(unittest.TestCase):
                      self.path("share/man/man6/pibo.6.gz"), env=dict(os.environ, MANWIDTH="80"))
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stderr.strip(), "")
-        for needle in ("mypics/", ".local/share/pibo", "pibo-launch --language", "convert"):
+        for needle in ("mypics/", ".local/share/pibo", "pibo-launch --language", "no conversion"):
             self.assertIn(needle, result.stdout)
 
     def test_install_honours_destdir(self):
@@ -276,6 +276,7 @@ class DebianPackageTest(unittest.TestCase):
         have = lambda pkg: any(pkg in alts for alts in names)
         self.assertTrue(have("qt6-qpa-plugins"), depends)  # X11
         self.assertTrue(have("qt6-wayland"), depends)
+        self.assertTrue(have("qt6-image-formats-plugins"), depends)  # WebP own pictures
         self.assertTrue(have("fonts-dejavu-core"), depends)
         self.assertTrue(have("libqt6core6"), depends)
         binary = os.path.join(BUILD, "pibo")
