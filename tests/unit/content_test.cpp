@@ -145,31 +145,42 @@ std::vector<double> monoOf(const Sound& s) {
 // copy of it at another level give 1, two different spoken names well under that. Taken at
 // 8 kHz, which keeps the voice and is quick.
 double sameness(const std::vector<double>& a48, const std::vector<double>& b48) {
-    std::vector<double> a;
-    std::vector<double> b;
-    for (std::size_t i = 0; i < a48.size(); i += 6) {
-        a.push_back(a48[i]);
-    }
-    for (std::size_t i = 0; i < b48.size(); i += 6) {
-        b.push_back(b48[i]);
-    }
-    double ea = 0;
-    double eb = 0;
-    for (double v : a) {
-        ea += v * v;
-    }
-    for (double v : b) {
-        eb += v * v;
-    }
+    // The test executables are built without optimisation (and once with the sanitizers): the
+    // inner loop works on plain pointers, which costs a fraction of indexing the vectors there.
+    auto decimate = [](const std::vector<double>& x) {
+        std::vector<double> out;
+        out.reserve(x.size() / 6 + 1);
+        for (std::size_t i = 0; i < x.size(); i += 6) {
+            out.push_back(x[i]);
+        }
+        return out;
+    };
+    const std::vector<double> a = decimate(a48);
+    const std::vector<double> b = decimate(b48);
+    auto energy = [](const std::vector<double>& x) {
+        double e = 0;
+        for (const double* p = x.data(); p != x.data() + x.size(); ++p) {
+            e += *p * *p;
+        }
+        return e;
+    };
+    const double ea = energy(a);
+    const double eb = energy(b);
     if (ea <= 0 || eb <= 0) {
         return ea == eb ? 1.0 : 0.0;
     }
     const long maxShift = 40; // 5 ms
+    const long na = long(a.size());
+    const long nb = long(b.size());
     double best = 0;
     for (long shift = -maxShift; shift <= maxShift; ++shift) {
+        const long from = std::max(0L, -shift);
+        const long to = std::min(na, nb - shift);
+        const double* pa = a.data();
+        const double* pb = b.data();
         double dot = 0;
-        for (long i = std::max(0L, -shift); i < long(a.size()) && i + shift < long(b.size()); ++i) {
-            dot += a[std::size_t(i)] * b[std::size_t(i + shift)];
+        for (long i = from; i < to; ++i) {
+            dot += pa[i] * pb[i + shift];
         }
         best = std::max(best, std::fabs(dot) / std::sqrt(ea * eb));
     }
