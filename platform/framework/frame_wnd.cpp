@@ -1,11 +1,11 @@
 #include "platform/framework/frame_wnd.h"
 
 #include "platform/framework/afxres.h"
-#include "platform/framework/child_lock.h"
 #include "platform/framework/document.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/window_system.h"
+#include "platform/lock/child_lock.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -167,7 +167,7 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCSTR lpszDocName) {
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
     // Locked for a child, every key is the child's: no key reaches a menu command.
-    if (m_hAccelTable && !pibo::lock::ChildLockOn() &&
+    if (m_hAccelTable && pibo::lock::TheChildLock().Lets(pibo::lock::Passage::Accelerator) &&
         TranslateAcceleratorA(m_hWnd, m_hAccelTable, pMsg))
         return TRUE;
     return CWnd::PreTranslateMessage(pMsg);
@@ -186,7 +186,7 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 void CFrameWnd::OnClose() {
     // Locked for a child, File > Exit, Alt+F4 and the close box leave the window open; only the
     // parent's way out lifts the lock first.
-    if (pibo::lock::ChildLockOn())
+    if (!pibo::lock::TheChildLock().Lets(pibo::lock::Passage::Close))
         return;
     // The document is never asked whether to save: closing it closes the frame.
     CDocument* pDoc = GetActiveDocument();

@@ -1,8 +1,11 @@
 // Asks a Wayland compositor to keep its own keyboard shortcuts from acting while a window has the
 // keyboard (the keyboard-shortcuts-inhibit protocol), so that keys a compositor would act on reach
-// the program instead. Compositors without the protocol, and X11, leave it a no-op.
+// the program instead, and follows the compositor's answer: the inhibitor may be active, or made
+// inactive (refused at once, refused after asking the user, or withdrawn later by a key of the
+// compositor's own). Without the protocol it is unavailable.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class QWindow;
@@ -11,19 +14,30 @@ namespace pibo::lock {
 
 class ShortcutsInhibitor {
 public:
-    ShortcutsInhibitor();
+    enum class State {
+        NotAsked,    // nothing asked yet, or released
+        Asked,       // asked; the compositor has not answered
+        Active,      // the compositor's shortcuts are off while the window has the keyboard
+        Inactive,    // refused or withdrawn: the compositor's shortcuts act
+        Unavailable, // the compositor does not offer the protocol
+    };
+
+    // onChange runs on the user-interface thread each time the compositor answers.
+    explicit ShortcutsInhibitor(std::function<void(State)> onChange = {});
     ~ShortcutsInhibitor();
     ShortcutsInhibitor(const ShortcutsInhibitor&) = delete;
     ShortcutsInhibitor& operator=(const ShortcutsInhibitor&) = delete;
 
-    // True once the compositor has been asked for the window (or cannot be: the protocol is
-    // missing); false while the window has no surface yet, to be tried again.
+    // Asks for the window unless an answer other than "inactive" is on its way or given. A new
+    // ask replaces an inactive inhibitor: the compositor decides again. False while the window
+    // has no surface yet.
     bool inhibit(QWindow* window);
     void release();
+    State state() const;
 
 private:
-    struct State;
-    std::unique_ptr<State> m_state;
+    struct Wayland;
+    std::unique_ptr<Wayland> m_wayland;
 };
 
 } // namespace pibo::lock

@@ -7,9 +7,9 @@
 
 #include <utility>
 
-#include "platform/framework/child_lock.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/lock/child_lock.h"
 #include "platform/qt/icon_resource.h"
 
 namespace pibo::qt {
@@ -72,7 +72,7 @@ void FrameWindow::buildMenuBar(const MenuResource& menu) {
         const MenuPopupResource& popup = menu.popups[i];
         QString title = QString::fromUtf8(popup.text);
         // Locked for a child, no key opens a menu: the titles lose their Alt+letter mnemonics.
-        if (pibo::lock::ChildLockOn())
+        if (!pibo::lock::TheChildLock().Lets(pibo::lock::Passage::MenuKey))
             title.remove(QLatin1Char('&'));
         QMenu* qmenu = bar->addMenu(title);
         for (std::size_t j = 0; j < popup.itemCount; ++j) {

@@ -3,10 +3,11 @@
 #include <QApplication>
 #include <QThread>
 
-#include "platform/framework/child_lock.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/wnd.h"
-#include "platform/lock/single_instance.h"
+#include "platform/lock/child_lock.h"
+#include "platform/lock/lock_start.h"
+#include "platform/one_instance/single_instance.h"
 #include "platform/qt/application.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/frame_window.h"
@@ -22,7 +23,7 @@ namespace {
 // child: then a start from the desktop, however often mashed, changes nothing.
 void RaiseMainWindow() {
     CWnd* pMain = AfxGetMainWnd();
-    if (pibo::lock::ChildLockOn() || !pMain)
+    if (!pibo::lock::TheChildLock().Lets(pibo::lock::Passage::Raise) || !pMain)
         return;
     if (auto* window = dynamic_cast<WidgetWindow*>(pMain->GetSafeHwnd()))
         window->bringToFront();
@@ -31,7 +32,11 @@ void RaiseMainWindow() {
 } // namespace
 
 bool QtWindowSystem::Start(const char* programName) {
-    return EnsureApplication(programName);
+    if (!EnsureApplication(programName))
+        return false;
+    if (m_lockForChild)
+        pibo::lock::StartChildLock();
+    return true;
 }
 
 void QtWindowSystem::RunLoop() {
@@ -79,8 +84,8 @@ QtWindowSystem::PromptFileName(const pibo::framework::FileDialogRequest& request
 }
 
 bool QtWindowSystem::AnotherInstanceRuns() {
-    return m_oneInstance &&
-           !pibo::lock::ClaimOnlyInstance(pibo::lock::RuntimeDirectory(), RaiseMainWindow);
+    return m_oneInstance && !pibo::one_instance::ClaimOnlyInstance(
+                                pibo::one_instance::RuntimeDirectory(), RaiseMainWindow);
 }
 
 QtWindowSystem& InstallWindowSystem() {

@@ -26,9 +26,12 @@ public:
     // A start that opens a window first makes sure no other copy of this user's runs; only the
     // program's own start asks for this, not an application object made by a test.
     void KeepOneInstance() { m_oneInstance = true; }
+    // The start locks the program for a small child once the application is made (--lock).
+    void LockForChild() { m_lockForChild = true; }
 
 private:
     bool m_oneInstance = false;
+    bool m_lockForChild = false;
 };
 
 // The one Qt window system of the process, installed for the framework.

@@ -9,9 +9,8 @@
 
 #include <utility>
 
-#include "platform/framework/child_lock.h"
 #include "platform/framework/wnd.h"
-#include "platform/lock/lock_keeper.h"
+#include "platform/lock/lock_start.h"
 #include "platform/qt/activation.h"
 #include "platform/qt/paint_surface.h"
 #include "platform/qt/window_disposal.h"
@@ -174,10 +173,10 @@ BOOL WidgetWindow::Show(int nCmdShow) {
         w->hide();
         break;
     case SW_SHOWMAXIMIZED:
-        if (w->isWindow() && pibo::lock::ChildLockOn())
-            pibo::lock::KeepLocked(w); // full screen, and kept so
-        else
-            w->isWindow() ? w->showMaximized() : w->show();
+        if (!w->isWindow())
+            w->show();
+        else if (!pibo::lock::ShowLocked(w)) // locked: full screen on every screen instead
+            w->showMaximized();
         break;
     case SW_SHOWMINIMIZED:
         w->isWindow() ? w->showMinimized() : w->show();

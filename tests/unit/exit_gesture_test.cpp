@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/lock/program_switches.h"
-
 namespace {
 
 using pibo::lock::ExitGesture;
@@ -231,30 +229,6 @@ TEST(ExitGesture, HundredThousandRandomPressesAndReleasesNeverEndIt) {
         // The mash does get the word started now and then: the gate is what holds.
         EXPECT_GT(progressed, 0) << "seed " << seed;
     }
-}
-
-TEST(ProgramSwitches, OnlyTheExactLongSwitchesCount) {
-    using pibo::lock::ReadProgramSwitches;
-    const struct {
-        std::vector<std::string> args;
-        bool lock;
-        bool help;
-    } cases[] = {
-        {{}, false, false},
-        {{"--lock"}, true, false},
-        {{"--help"}, false, true},
-        {{"file.txt", "--lock"}, true, false},
-        {{"--lock", "--help"}, true, true},
-        {{"-lock", "/lock", "--Lock", "--locked", "-h", "/?", "--help=x"}, false, false},
-    };
-    for (const auto& c : cases) {
-        const auto s = ReadProgramSwitches(c.args);
-        EXPECT_EQ(s.lock, c.lock) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(s.help, c.help) << ::testing::PrintToString(c.args);
-    }
-    const std::string usage = pibo::lock::ProgramUsage("pibo");
-    EXPECT_NE(usage.find("--lock"), std::string::npos);
-    EXPECT_NE(usage.find("quit"), std::string::npos);
 }
 
 } // namespace

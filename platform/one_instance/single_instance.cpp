@@ -1,4 +1,4 @@
-#include "platform/lock/single_instance.h"
+#include "platform/one_instance/single_instance.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,7 +18,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
-namespace pibo::lock {
+namespace pibo::one_instance {
 
 namespace {
 
@@ -138,4 +138,4 @@ bool ClaimOnlyInstance(const std::string& runtimeDir, std::function<void()> onRa
     return true;
 }
 
-} // namespace pibo::lock
+} // namespace pibo::one_instance

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace pibo::lock {
+namespace pibo::switches {
 
 struct ProgramSwitches {
     bool lock = false;
@@ -20,4 +20,4 @@ ProgramSwitches ReadProgramSwitches(const std::vector<std::string>& args);
 // What --help prints.
 std::string ProgramUsage(const std::string& programName);
 
-} // namespace pibo::lock
+} // namespace pibo::switches

@@ -1,6 +1,6 @@
-#include "platform/lock/program_switches.h"
+#include "platform/switches/program_switches.h"
 
-namespace pibo::lock {
+namespace pibo::switches {
 
 ProgramSwitches ReadProgramSwitches(const std::vector<std::string>& args) {
     ProgramSwitches switches;
@@ -28,4 +28,4 @@ std::string ProgramUsage(const std::string& programName) {
            "nothing while it is locked.\n";
 }
 
-} // namespace pibo::lock
+} // namespace pibo::switches

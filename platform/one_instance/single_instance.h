@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace pibo::lock {
+namespace pibo::one_instance {
 
 // True when this process is the one instance (or none can be kept); false when another runs and
 // has been asked to come to the front. onRaise runs in the first instance for each such ask.
@@ -17,4 +17,4 @@ bool ClaimOnlyInstance(const std::string& runtimeDir, std::function<void()> onRa
 // $XDG_RUNTIME_DIR when it names a folder, else empty.
 std::string RuntimeDirectory();
 
-} // namespace pibo::lock
+} // namespace pibo::one_instance

@@ -1,0 +1,31 @@
+// The lock on X11: the keyboard and the pointer grabbed on the main window, so that the desktop's
+// shortcuts never see a key. The grab is taken when the main window is exposed or activated and
+// again after a menu or dialog of the program's own has closed (a menu holds a grab of its own
+// while open; a dialog needs the keys itself). A grab the server refuses (the window manager busy
+// with a key of its own) is tried again for a few seconds, then waits for the next such event.
+#pragma once
+
+#include <QTimer>
+
+#include "platform/lock/lock_keeper.h"
+
+namespace pibo::lock {
+
+class X11Lock : public LockKeeper {
+public:
+    X11Lock();
+
+protected:
+    void keepKeys() override;
+    void dialogShown() override;
+    void letKeysGo() override;
+
+private:
+    void grab();
+    void release();
+
+    QTimer m_retry;
+    int m_triesLeft = 0;
+};
+
+} // namespace pibo::lock
