@@ -1,6 +1,8 @@
 // The lock for a small child inside the program: each way a key or a close request reaches a menu
 // command or ends the window, and the hint for the parent at the foot of the prompt screen, run
-// once unlocked (where the program behaves as usual) and once locked (where it must not).
+// once unlocked (where the program behaves as usual) and once locked (where it must not). The lock
+// is a stand-in installed through the lock's interface, as the X11 or Wayland lock installs itself:
+// what is tested is what the program does with the answers.
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -16,7 +18,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/framework/afxwin.h"
+#include "platform/lock/child_lock.h"
+#include "platform/lock/lock_texts.h"
 #include "tests/gui/program_fixture.h"
 
 namespace {
@@ -26,10 +29,19 @@ using gui_test::Program;
 // The lock for the life of the object; off again before the program is taken down.
 class LockFor {
 public:
-    explicit LockFor(bool on) { pibo::lock::SetChildLock(on); }
-    ~LockFor() { pibo::lock::SetChildLock(false); }
+    explicit LockFor(bool on) {
+        if (on)
+            pibo::lock::InstallChildLock(&m_lock);
+    }
+    ~LockFor() { pibo::lock::InstallChildLock(nullptr); }
     LockFor(const LockFor&) = delete;
     LockFor& operator=(const LockFor&) = delete;
+
+private:
+    struct Locked : pibo::lock::ChildLock {
+        bool IsLocked() const override { return true; }
+        std::string HintLine() const override { return pibo::lock::kLockHint; }
+    } m_lock;
 };
 
 // Counts the modal windows that open while the object lives, and closes each.
