@@ -23,11 +23,19 @@ fi
     exit 77
 }
 # The target's output goes to a file made out here, reached inside through descriptor 3: the
-# folders checked stay as the target left them.
+# folders checked stay as the target left them. The target, its seeds and the leak checker's
+# suppressions are reached through descriptors too (4, 5, 6): they may lie below /tmp, which the
+# private mount hides.
 output=$(mktemp "${TMPDIR:-/tmp}/pibo-leaves-nothing-behind.XXXXXX")
 trap 'rm -f "$output"' EXIT
+exec 4<"$target" 5<"$seeds"
+suppressions=$(sed -nE 's/(^|.*:)suppressions=([^:]*).*/\2/p' <<<"${LSAN_OPTIONS:-}")
+if [[ -n $suppressions ]]; then
+    exec 6<"$suppressions"
+    export LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$suppressions/suppressions=/proc/self/fd/6}
+fi
 status=0
-"${namespace[@]}" bash -s "$target" "$seeds" 3>>"$output" <<'INNER' || status=$?
+"${namespace[@]}" bash -s /proc/self/fd/4 /proc/self/fd/5 3>>"$output" <<'INNER' || status=$?
 set -euo pipefail
 mount -t tmpfs pibo-shm /dev/shm && mount -t tmpfs pibo-tmp /tmp || {
     echo "cannot mount a private /dev/shm and /tmp" >&2
