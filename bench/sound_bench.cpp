@@ -233,6 +233,41 @@ void BM_IdleCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The service's shutdown with no server to reach: requests of every kind were made (the worker
+// tried to open the device for them) and the service is shut down. Once a timed assertion of the
+// audio tests, whose bound was 1 s; here its median and worst over a few rounds, in ms.
+void BM_ShutdownWithoutServer(benchmark::State& state) {
+    const std::string tone = ToneFile(800.0, 0.3);
+    const char* saved = std::getenv("PULSE_SERVER");
+    const std::string previous = saved ? saved : "";
+    ::setenv("PULSE_SERVER", ("unix:" + BenchFolder() + "/no-server").c_str(), 1);
+    std::vector<double> times;
+    for (auto _ : state) {
+        for (int round = 0; round < 10; ++round) {
+            ShutdownSoundService();
+            for (int i = 0; i < 5; ++i) {
+                PlaySoundA(tone.c_str(), nullptr, SND_FILENAME | SND_ASYNC);
+                PlaySoundA((BenchFolder() + "/missing.wav").c_str(), nullptr,
+                           SND_FILENAME | SND_ASYNC);
+                MessageBeep(MB_ICONEXCLAMATION);
+                Sleep(20);
+            }
+            Sleep(300);
+            const auto start = Clock::now();
+            ShutdownSoundService();
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    if (saved)
+        ::setenv("PULSE_SERVER", previous.c_str(), 1);
+    else
+        ::unsetenv("PULSE_SERVER");
+    state.counters["median_ms"] = Percentile(times, 0.5);
+    state.counters["max_ms"] = Percentile(times, 1.0);
+}
+BENCHMARK(BM_ShutdownWithoutServer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The decode step alone: a one-second 44.1 kHz stereo file into the output format.
 void BM_DecodeOneSecond(benchmark::State& state) {
     const std::string tone = ToneFile(440.0, 1.0, 2);

@@ -1,6 +1,6 @@
-// libFuzzer target: any bytes as a sound file, decoded by the sound service's decode step with the
-// program's own options, as it decodes a file from the sound folder. Whatever it returns must be
-// whole stereo frames within the length limit.
+// libFuzzer target: any bytes as a sound file, decoded by the sound service's decode step as it
+// decodes a file from the sound folder, with smaller limits than the program's (below). Whatever
+// it returns must be whole stereo frames within the length limit.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -36,6 +36,19 @@ bool WriteInput(const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// The program's limits with smaller numbers: two seconds of output at most, and no more input read
+// than two seconds of 48 kHz stereo hold. With the program's five minutes an input that decodes
+// long costs seconds under the sanitizers, and the fuzzer ran about 20 inputs a second instead of
+// exploring (over ten times as many with these; fuzz/README.md). The code paths are the same: a
+// low-rate file stops at the output limit, a high-rate one with many channels at the input budget.
+// The program's own numbers are the unit tests' (SoundDecode.StopsAtTheInputBudget).
+SoundDecodeOptions FuzzOptions() {
+    SoundDecodeOptions options;
+    options.maxFrames = std::size_t{2} * kSoundRate;
+    options.maxInputSamples = std::size_t{2} * kSoundRate * kSoundChannels;
+    return options;
+}
+
 } // namespace
 
 // The one leak of the libraries below that an input can provoke, described in fuzz/README.md:
@@ -49,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!WriteInput(data, size))
         std::abort(); // the machine, not the input: stop rather than test nothing
     static const std::string path = "/proc/self/fd/" + std::to_string(InputFile());
-    const SoundDecodeOptions options; // the program's own
+    static const SoundDecodeOptions options = FuzzOptions();
     if (const auto pcm = DecodeSoundFile(path, options)) {
         if (pcm->samples.empty() || pcm->samples.size() % kSoundChannels != 0 ||
             pcm->Frames() > options.maxFrames)

@@ -9,8 +9,9 @@ run_ctest() {
     shift 2
     local junit="$build/Testing/$stage.junit.xml"
     local rc=0
-    # A relative report path is taken from the build folder.
-    ctest --test-dir "$build" --output-junit "Testing/$stage.junit.xml" "$@" || rc=$?
+    # A relative report path is taken from the build folder. A stage that selects no test fails:
+    # a label or a build that lost its tests would otherwise pass.
+    ctest --test-dir "$build" --no-tests=error --output-junit "Testing/$stage.junit.xml" "$@" || rc=$?
     python3 "$lib_dir/skips.py" ctest "$SKIP_LOG" "$stage" "$junit"
     return "$rc"
 }

@@ -53,6 +53,10 @@ def run_unittest(log, stage, args):
     sys.path.insert(0, os.getcwd())
     runner = unittest.TextTestRunner(verbosity=2, resultclass=RecordingResult)
     program = unittest.main(module=None, argv=["unittest"] + args, testRunner=runner, exit=False)
+    if program.result.testsRun == 0:
+        # An empty discovery (no files found, a module that lost its cases) passes in unittest.
+        print(f"skips: the {stage} stage ran no test case", file=sys.stderr)
+        return 1
     return 0 if program.result.wasSuccessful() else 1
 
 

@@ -69,7 +69,8 @@ inline Heard Listen(const std::vector<double>& x, std::size_t from, std::size_t 
         if (Rms(x, at, at + window) > 0.01)
             end = at + window;
     h.seconds = static_cast<double>(end - onset) / rate;
-    h.frequency = PeakFrequency(x, onset, std::min(end, onset + rate / 4), rate, low, high);
+    if (end > onset) // else no whole window of it was recorded: no pitch to tell
+        h.frequency = PeakFrequency(x, onset, std::min(end, onset + rate / 4), rate, low, high);
     return h;
 }
 

@@ -6,9 +6,21 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace signal_analysis {
+
+// A measurement over samples that are not there is an error, not silence: a range that is empty or
+// runs past the samples (a recording that has not yet caught up, say) would read as no sound at
+// all, and every "nothing is heard" check would pass on it.
+inline void RequireRange(const std::vector<double>& x, std::size_t begin, std::size_t end,
+                         const char* what) {
+    if (begin >= end || end > x.size())
+        throw std::out_of_range(std::string(what) + ": samples " + std::to_string(begin) + " to " +
+                                std::to_string(end) + " of " + std::to_string(x.size()));
+}
 
 // One channel of interleaved samples.
 inline std::vector<double> Channel(const std::vector<std::int16_t>& interleaved, int channels,
@@ -22,10 +34,7 @@ inline std::vector<double> Channel(const std::vector<std::int16_t>& interleaved,
 }
 
 inline double Rms(const std::vector<double>& x, std::size_t begin, std::size_t end) {
-    if (end > x.size())
-        end = x.size();
-    if (begin >= end)
-        return 0.0;
+    RequireRange(x, begin, end, "Rms");
     double sum = 0.0;
     for (std::size_t i = begin; i < end; ++i)
         sum += x[i] * x[i];
@@ -37,10 +46,7 @@ inline double Rms(const std::vector<double>& x, std::size_t begin, std::size_t e
 inline double ToneAmplitude(const std::vector<double>& x, std::size_t begin, std::size_t end,
                             double frequency, double rate) {
     constexpr double kPi = 3.14159265358979323846;
-    if (end > x.size())
-        end = x.size();
-    if (begin >= end)
-        return 0.0;
+    RequireRange(x, begin, end, "ToneAmplitude");
     const std::size_t n = end - begin;
     const double w = 2.0 * kPi * frequency / rate;
     const double coeff = 2.0 * std::cos(w);
@@ -60,8 +66,7 @@ inline double ToneAmplitude(const std::vector<double>& x, std::size_t begin, std
 // The pitch of a clean tone from its upward zero crossings in x[begin, end).
 inline double ZeroCrossingFrequency(const std::vector<double>& x, std::size_t begin,
                                     std::size_t end, double rate) {
-    if (end > x.size())
-        end = x.size();
+    RequireRange(x, begin, end, "ZeroCrossingFrequency");
     std::size_t first = 0, last = 0, count = 0;
     for (std::size_t i = begin + 1; i < end; ++i)
         if (x[i - 1] < 0.0 && x[i] >= 0.0) {
@@ -79,6 +84,7 @@ inline double ZeroCrossingFrequency(const std::vector<double>& x, std::size_t be
 // within about 1 Hz. Unlike zero crossings it is not thrown off by a short gap in the sound.
 inline double PeakFrequency(const std::vector<double>& x, std::size_t begin, std::size_t end,
                             double rate, double low = 100.0, double high = 6000.0) {
+    RequireRange(x, begin, end, "PeakFrequency");
     auto best = [&](double from, double to, double step) {
         double bestFrequency = from, bestAmplitude = -1.0;
         for (double f = from; f <= to; f += step) {

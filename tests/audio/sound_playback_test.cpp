@@ -144,7 +144,8 @@ TEST_F(SoundPlayback, NewerRequestCutsOffTheOlderSound) {
     Play(m_folder / "old.wav");
     Sleep(500);
     Play(m_folder / "new.wav");
-    Sleep(1200);
+    // The older sound would run on to 2 s: everything up to there must have been recorded.
+    ASSERT_TRUE(WaitForRecording(start, 2.6)) << "the recording stopped";
     const std::vector<double> x = m_recorder.Samples();
 
     const std::size_t rate = MonitorRecorder::kRate, window = rate / 100; // 10 ms
@@ -169,14 +170,17 @@ TEST_F(SoundPlayback, NewerRequestCutsOffTheOlderSound) {
     for (std::size_t i = newOnset - 2 * window; i < newOnset + 2 * window && i < x.size(); ++i)
         steepest = std::max(steepest, std::abs(x[i] - x[i - 1]));
     EXPECT_LT(steepest, 0.1) << "the older sound was cut with a click";
-    // From just after the newer onset on, the older tone is gone for good.
-    for (std::size_t at = newOnset + window; at + window < x.size(); at += window / 2)
+    // From just after the newer onset on, the older tone is gone for good: for the 1.5 s the
+    // rest of it would have played, all of which the recording holds.
+    const std::size_t until = newOnset + rate * 3 / 2;
+    ASSERT_GE(x.size(), until) << "the recording ends before the older sound would have";
+    for (std::size_t at = newOnset + window; at + window <= until; at += window / 2)
         ASSERT_LT(old(at), 0.02) << "older tone heard " << (at - newOnset) * 1000 / rate
                                  << " ms after the newer one started";
-    const Heard h = Listen(x, newOnset, x.size());
+    const Heard h = Listen(x, newOnset, until);
     EXPECT_GT(h.seconds, 0.28);
     EXPECT_LT(h.seconds, 0.42);
-    EXPECT_LT(Rms(x, newOnset + rate / 2, x.size()), 0.002);
+    EXPECT_LT(Rms(x, newOnset + rate / 2, until), 0.002);
 }
 
 // How far the file at `path` has been read through a descriptor of this process that has it open;

@@ -12,9 +12,13 @@ import tempfile
 import time
 import unittest
 
+import numpy as np
+from Xlib import X
+
 from tests.e2e.harness import ProgramTestCase, Program, Recording
 
 YELLOW = (255, 255, 0)  # the background of picture 129, the A key's
+MAGENTA = (255, 0, 255)  # the background of picture 160, the 5 key's
 
 OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
@@ -104,11 +108,31 @@ class LockCase(ProgramTestCase):
         shot = self.x11.screenshot((x + w - 30, y + h - 30, 4, 4))
         return tuple(int(c) for c in shot[1, 1])
 
-    def hint_shown(self, program):
-        """Whether the foot of the prompt screen carries text (the hint for the parent)."""
+    def foot_strip(self, program):
+        """The foot of the window, where the hint for the parent goes."""
         x, y, w, h = self.x11.geometry(program.window)
-        strip = self.x11.screenshot((x, y + h - 48, w, 48))
-        return bool((strip.max(axis=2) < 100).any())
+        return self.x11.screenshot((x, y + h - 48, w, 48))
+
+    @staticmethod
+    def dark_pixels(strip):
+        return np.argwhere(strip.max(axis=2) < 100)
+
+    def assert_hint(self, locked, unlocked):
+        """The locked window's foot carries one centred line of dark text, and elsewhere is what
+        the same window shows there unlocked, where it shows no text."""
+        self.assertEqual(locked.shape, unlocked.shape, "the foot changed its size")
+        self.assertEqual(len(self.dark_pixels(unlocked)), 0, "text at the foot unlocked")
+        dark = self.dark_pixels(locked)
+        self.assertGreater(len(dark), 100, "no hint for the parent on the prompt screen")
+        rows, cols = dark[:, 0], dark[:, 1]
+        self.assertLess(rows.max() - rows.min(), 30, "more than one line at the foot")
+        width = locked.shape[1]
+        self.assertAlmostEqual((cols.min() + cols.max()) / 2, width / 2, delta=width * 0.03)
+        self.assertGreater(cols.max() - cols.min(), 150, "too short for the hint")
+        outside = np.ones(locked.shape[:2], dtype=bool)
+        outside[max(0, rows.min() - 2):rows.max() + 3, max(0, cols.min() - 2):cols.max() + 3] = False
+        same = np.all(locked == unlocked, axis=2)[outside].mean()
+        self.assertGreater(same, 0.99, "the locked foot differs from the unlocked one beside the hint")
 
     @staticmethod
     def timed(action, wait=0.7):
@@ -134,7 +158,7 @@ class DesktopShortcuts(LockCase):
     def test_without_the_lock_the_desktop_bindings_act(self):
         p = self.start()
         time.sleep(1.0)
-        self.assertFalse(self.hint_shown(p))
+        self.assertEqual(len(self.dark_pixels(self.foot_strip(p))), 0, "a hint while unlocked")
         self.x11.tap("Super_L", "a")
         self.x11.tap("Alt_L", "Tab")
         self.assertEqual(self.bindings_fired(), {"super", "alt-tab"})
@@ -142,13 +166,20 @@ class DesktopShortcuts(LockCase):
         self.assertEqual(p.finish(timeout=5)[0], 0)
 
     def test_with_the_lock_keys_reach_the_program_and_the_bindings_do_not(self):
+        # The same window unlocked first: its foot is what the hint is drawn on.
+        unlocked = self.start()
+        time.sleep(1.0)
+        unlocked_foot = self.foot_strip(unlocked)
+        self.x11.tap("Alt_L", "F4")
+        self.assertEqual(unlocked.finish(timeout=5)[0], 0)
+
         rec = Recording()
         try:
             p = self.start(args=["--lock"])
             time.sleep(1.5)  # the start-up sound, and the grab
             screen = self.x11.root.get_geometry()
             self.assertEqual(self.x11.geometry(p.window)[2:], (screen.width, screen.height))
-            hint = self.hint_shown(p)
+            foot = self.foot_strip(p)
             # The Windows key sounds as described (the a held with it is no fresh key).
             super_span = self.timed(lambda: self.x11.tap("Super_L", "a"))
             a_span = self.timed(lambda: self.x11.tap("a"))
@@ -159,30 +190,64 @@ class DesktopShortcuts(LockCase):
             time.sleep(0.5)
             self.assertTrue(p.alive(), "a closing key ended the locked program")
             fired = self.bindings_fired()
+            # Alive is not enough (a slow close passes it): the window is still there and a
+            # key still acts.
+            self.assertEqual(p.window.get_attributes().map_state, 2, "the window is gone")
+            five_span = self.timed(lambda: self.x11.tap("5"))
+            colour_after_5 = self.corner_colour(p)
             self.type_the_way_out()
             status, _, err = p.finish(timeout=5)
         finally:
             rec.stop()
-        self.assertTrue(hint, "no hint for the parent on the prompt screen")
+        self.assert_hint(foot, unlocked_foot)
         self.assertEqual(fired, set())
         self.assertEqual(rec.tones_heard(start=rec.at(super_span[0]), end=rec.at(super_span[1])),
                          ["enter.wav"])
         self.assertEqual(rec.tones_heard(start=rec.at(a_span[0]), end=rec.at(a_span[1])),
                          ["A.wav"])
         self.assertEqual(colour_after_a, YELLOW)
+        self.assertEqual(rec.tones_heard(start=rec.at(five_span[0]), end=rec.at(five_span[1])),
+                         ["5.wav"])
+        self.assertEqual(colour_after_5, MAGENTA)
         self.assertEqual(status, 0, err)
+
+    def type_under(self, held, word):
+        for key in held:
+            self.x11.key(key, True)
+        for letter in word:
+            self.x11.tap(letter)
+        for key in reversed(held):
+            self.x11.key(key, False)
 
     def test_the_way_out_is_typed_quit_under_ctrl_alt_and_nothing_less(self):
         p = self.start(args=["--lock"])
         time.sleep(1.0)
-        for letter in "quit":  # without the modifiers
-            self.x11.tap(letter)
+        for held, word in (((), "quit"), (("Control_L",), "quiet"), (("Control_L",), "quit"),
+                           (("Alt_L",), "quit"), (("Control_L", "Alt_L"), "quiet")):
+            self.type_under(held, word)
+            time.sleep(0.3)
+            self.assertTrue(p.alive(), f"{held} and {word} ended the program")
+        self.type_the_way_out()
+        self.assertEqual(p.finish(timeout=5)[0], 0)
+
+    def test_the_way_out_starts_afresh_after_the_window_lost_the_focus(self):
+        p = self.start(args=["--lock"])
+        time.sleep(1.0)
         self.x11.key("Control_L", True)
-        for letter in "quiet":  # a wrong word
-            self.x11.tap(letter)
+        self.x11.key("Alt_L", True)
+        self.x11.tap("q")
+        self.x11.tap("u")
+        # The focus goes elsewhere for a moment, with Ctrl and Alt still down: their releases
+        # could have gone elsewhere meanwhile, so the program forgets what it saw held.
+        self.x11.root.set_input_focus(X.RevertToParent, X.CurrentTime)
+        self.x11.d.sync()
+        time.sleep(0.5)
+        self.x11.tap("i")
+        self.x11.tap("t")
+        self.x11.key("Alt_L", False)
         self.x11.key("Control_L", False)
         time.sleep(0.5)
-        self.assertTrue(p.alive())
+        self.assertTrue(p.alive(), "half the word before the focus went and half after ended it")
         self.type_the_way_out()
         self.assertEqual(p.finish(timeout=5)[0], 0)
 
@@ -203,10 +268,24 @@ class MenusWhileLocked(LockCase):
     def test_no_key_opens_a_menu_and_the_grab_returns_after_a_clicked_menu(self):
         p = self.start(args=["--lock"])
         time.sleep(1.5)
-        for keys in (("Alt_L", "f"), ("Alt_L", "h"), ("F10",), ("Control_L", "o")):
-            self.x11.tap(*keys)
-            time.sleep(0.4)
-            self.assertEqual(self.popups_of(p), [], f"{keys} opened a window")
+        # Each key arrives and acts as a key (its picture and sound: Alt alone and F10 as F10,
+        # Ctrl as Ctrl, the letter held with it as nothing), and opens nothing.
+        cases = ((("Alt_L", "f"), "f10.wav"), (("Alt_L", "h"), "f10.wav"), (("F10",), "f10.wav"),
+                 (("Control_L", "o"), "ctrl.wav"))
+        spans, changed = {}, {}
+        rec = Recording()
+        try:
+            for keys, _ in cases:
+                before = self.shot(p)
+                spans[keys] = self.timed(lambda: self.x11.tap(*keys), wait=0.6)
+                self.assertEqual(self.popups_of(p), [], f"{keys} opened a window")
+                changed[keys] = not np.array_equal(self.shot(p), before)
+        finally:
+            rec.stop()
+        for keys, sound in cases:
+            self.assertTrue(changed[keys], f"{keys} showed no picture")
+            self.assertEqual(rec.tones_heard(start=rec.at(spans[keys][0]),
+                                             end=rec.at(spans[keys][1])), [sound], keys)
         # A click on the File menu opens it (the mouse may); Escape closes it; the program takes
         # the keyboard back, so the desktop's binding still does not act.
         x, y, _, _ = self.x11.geometry(p.window)
@@ -223,12 +302,27 @@ class MenusWhileLocked(LockCase):
 
 
 class OneInstance(LockCase):
-    def second_start(self):
+    def second_start(self, first, first_may_come_back):
+        """A second start ends with status 0 and shows no window of its own: watched while it
+        runs, since once it has ended its windows are gone whatever it did. The first window
+        coming back to the front maps its frame again, and only that may be seen."""
+        allowed = {first.window.id, self.frame_of(first.window)} if first_may_come_back else set()
+        watch = self.x11.watch_maps()
         second = Program(self.workdir)
         self.programs.append(second)
         status, _, err = second.finish(timeout=10)
+        mapped = watch.mapped()
         self.assertEqual(status, 0, err)
-        self.assertEqual(self.x11.windows_of(second.pid), [])
+        self.assertEqual([w for w in mapped if w not in allowed], [],
+                         "the second start showed a window")
+
+    def frame_of(self, window):
+        """The window manager's frame of a client window: the root's child that holds it."""
+        while True:
+            parent = window.query_tree().parent
+            if parent.id == self.x11.root.id:
+                return window.id
+            window = parent
 
     def test_a_second_start_brings_the_first_window_back_to_the_front(self):
         first = self.start()
@@ -238,7 +332,7 @@ class OneInstance(LockCase):
         subprocess.run(["xdotool", "windowminimize", str(first.window.id)], check=True,
                        env=dict(os.environ))
         self.assertTrue(self.until(lambda: not self.viewable(first.window)), "not minimised")
-        self.second_start()
+        self.second_start(first, first_may_come_back=True)
         self.assertTrue(self.until(lambda: self.viewable(first.window)
                                    and self.active_window() == first.window.id),
                         "the first window did not come back to the front")
@@ -259,7 +353,7 @@ class OneInstance(LockCase):
     def test_while_locked_a_second_start_does_nothing(self):
         first = self.start(args=["--lock"])
         time.sleep(1.0)
-        self.second_start()
+        self.second_start(first, first_may_come_back=False)
         self.assertTrue(first.alive())
         self.assertEqual(len(self.x11.windows_of(first.pid)), 1)
         self.type_the_way_out()

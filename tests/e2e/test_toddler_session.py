@@ -79,6 +79,10 @@ class ToddlerSession(unittest.TestCase):
                "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman",
                # The program's side of the conversation, to see the size it is given and draws.
                "WAYLAND_DEBUG": "client"}
+        # The one thing kept from the test run's environment: its mark, so that a compositor or
+        # program this session leaves behind is found after the run.
+        if "PIBO_TEST_RUN" in os.environ:
+            env["PIBO_TEST_RUN"] = os.environ["PIBO_TEST_RUN"]
         log_path = os.path.join(self.workdir, "session.log")
         with open(log_path, "w") as log:
             self.cage = subprocess.Popen(as_user + command, env=env, stdout=log,

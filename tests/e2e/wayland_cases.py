@@ -14,10 +14,11 @@ import unittest
 
 import numpy as np
 
-from tests.e2e.harness import SOUND_NAMES, Program, Recording, dies_with_parent, make_run_folder
+from tests.e2e.harness import SOUND_NAMES, Recording, dies_with_parent, make_run_folder
 from tests.e2e.test_robustness import OWN_COLOUR, write_bmp
 from tests.e2e.virtual_keyboard import VirtualKeyboard
 from tests.e2e.wayland_harness import WaylandProgramTestCase
+from tests.e2e.wayland_window import WaylandWindow
 
 # Background colours of some built-in pictures, as the window shows them.
 YELLOW, MAGENTA = (255, 255, 0), (255, 0, 255)
@@ -177,21 +178,34 @@ class Keys(WaylandCase):
 
 
 class AnotherProgram(WaylandCase):
+    OTHER = (0, 128, 255)  # the other program's window
+
     def test_keys_act_again_once_another_program_that_took_the_keyboard_is_gone(self):
         a = self.start(env=self.env)
         time.sleep(0.8)
-        # A second window takes the keyboard: the compositor gives the screen's right half to it.
-        other = Program(os.path.join(self.workdir, "other"), (), None,
-                        dict(self.env, DISPLAY=None, QT_QPA_PLATFORM=None))
-        self.programs.append(other)
+        # A window of another program opens and takes the keyboard: the compositor gives the
+        # screen's right half to it and the keyboard with it.
+        other = WaylandWindow(colour=self.OTHER)
+        self.addCleanup(other.close)
+        self.assertTrue(other.wait_for(lambda: other.has_keyboard),
+                        "the other program never had the keyboard")
         self.wait_settled()
+        self.assertEqual(self.corner_colour(), self.OTHER)
         # Asking for the keyboard back is the compositor's to grant; the program asks without
         # trying again and again: it stays asleep (a retry on a timer would wake it up hundreds
-        # of times a second) and prints nothing.
+        # of times a second) and prints nothing. The key goes to the other program, and the
+        # program shows no picture for it.
         self.screen.tap("a")
         before = wakeups(a)
         time.sleep(2.0)
         self.assertLess(wakeups(a) - before, 200, "the program kept waking up without the keyboard")
+        other.dispatch()
+        self.assertEqual(other.keys_heard(), [self.screen.keyboard.keycode("a")],
+                         "the key did not reach the other program")
+        self.assertTrue(other.has_keyboard, "the other program lost the keyboard")
+        shot = self.screen.screenshot()
+        self.assertNotEqual(tuple(int(c) for c in shot[-30, 30]), YELLOW,
+                            "the program acted on a key the other program had")
         other.close()
         self.wait_settled()
         self.screen.tap("5")

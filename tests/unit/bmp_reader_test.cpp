@@ -16,6 +16,7 @@
 #include "platform/gdi/dib_pixels.h"
 #include "tests/support/bmp_fixtures.h"
 #include "tests/support/hostile_files.h"
+#include "tests/unit/largest_allocation.h"
 
 // The bitmap reader: every variant keeps its depth and colour table and paints its own colours;
 // every kind of broken input gives no bitmap.
@@ -248,23 +249,53 @@ TEST(BmpReader, RleDeltaAndEarlyEndLeaveIndexZero) {
 }
 
 // A few bytes must not make a load allocate and clear what a header declares. An RLE picture
-// whose data could not set every pixel is refused once it would take more than 16 MiB; a smaller
-// one, and a large one whose runs cover it, still load, the pixels nothing set as index 0.
+// whose data could not set every pixel is refused once it would take more than 16 MiB, before its
+// pixels are allocated (no block anywhere near its size is asked for); one of 16 MiB or less, and a
+// large one whose runs cover it, still load, the pixels nothing set as index 0.
 TEST(BmpReader, RlePicturesCostWhatTheirDataDescribe) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
     for (int bits : {8, 4}) {
         SCOPED_TRACE(bits);
-        EXPECT_EQ(ReadBmpFile(hostile_files::RleBomb(bits)), nullptr);
-        EXPECT_EQ(ReadBmpFile(hostile_files::RleBomb(bits, 64 * 1024)), nullptr);
+        for (std::size_t fileBytes : {std::size_t{1024}, std::size_t{64} * 1024}) {
+            LargestAllocation watch;
+            EXPECT_EQ(ReadBmpFile(hostile_files::RleBomb(bits, fileBytes)), nullptr);
+            EXPECT_LT(watch.bytes(), kMiB);
+        }
     }
 
-    // 4096 x 4096 at 8 bits, 16 MiB, holding only its end mark: all index 0.
-    std::vector<BYTE> sparse = hostile_files::RleBomb(8);
-    bmp_fixtures::PutU32(sparse, 18, 4096);
-    bmp_fixtures::PutU32(sparse, 22, 4096);
-    const auto blank = ReadBmpFile(sparse);
-    ASSERT_NE(blank, nullptr);
-    EXPECT_EQ(blank->header.biSizeImage, 4096u * 4096u);
-    EXPECT_EQ(blank->bits.get()[4096 * 4096 - 1], 0);
+    // Around the limit, holding only the end mark: a row of 4096 bytes (4096 pixels at 8 bits,
+    // 8192 at 4), 4095, 4096 and 4097 rows.
+    struct Edge {
+        int bits;
+        DWORD width;
+        DWORD height;
+        bool loads;
+    };
+    for (const Edge& e :
+         {Edge{8, 4096, 4095, true}, Edge{8, 4096, 4096, true}, Edge{8, 4096, 4097, false},
+          Edge{4, 8192, 4096, true}, Edge{4, 8192, 4097, false}}) {
+        SCOPED_TRACE(testing::Message() << e.bits << " bits, " << e.width << " x " << e.height);
+        std::vector<BYTE> sparse = hostile_files::RleBomb(e.bits);
+        bmp_fixtures::PutU32(sparse, 18, e.width);
+        bmp_fixtures::PutU32(sparse, 22, e.height);
+        const std::size_t pixelBytes = std::size_t{4096} * e.height;
+        std::unique_ptr<DibSection> dib;
+        std::size_t largest = 0;
+        {
+            LargestAllocation watch;
+            dib = ReadBmpFile(sparse);
+            largest = watch.bytes();
+        }
+        if (e.loads) {
+            ASSERT_NE(dib, nullptr);
+            EXPECT_EQ(dib->header.biSizeImage, pixelBytes);
+            EXPECT_EQ(dib->bits.get()[pixelBytes - 1], 0);
+            EXPECT_GE(largest, pixelBytes);
+        } else {
+            EXPECT_EQ(dib, nullptr);
+            EXPECT_LT(largest, kMiB);
+        }
+    }
 
     // 8192 x 2100 at 8 bits (16.4 MiB), every row one colour in runs of 255 pixels.
     const int width = 8192;

@@ -161,31 +161,42 @@ std::vector<double> monoOf(const Sound& s) {
 // copy of it at another level give 1, two different spoken names well under that. Taken at
 // 8 kHz, which keeps the voice and is quick.
 double sameness(const std::vector<double>& a48, const std::vector<double>& b48) {
-    std::vector<double> a;
-    std::vector<double> b;
-    for (std::size_t i = 0; i < a48.size(); i += 6) {
-        a.push_back(a48[i]);
-    }
-    for (std::size_t i = 0; i < b48.size(); i += 6) {
-        b.push_back(b48[i]);
-    }
-    double ea = 0;
-    double eb = 0;
-    for (double v : a) {
-        ea += v * v;
-    }
-    for (double v : b) {
-        eb += v * v;
-    }
+    // The test executables are built without optimisation (and once with the sanitizers): the
+    // inner loop works on plain pointers, which costs a fraction of indexing the vectors there.
+    auto decimate = [](const std::vector<double>& x) {
+        std::vector<double> out;
+        out.reserve(x.size() / 6 + 1);
+        for (std::size_t i = 0; i < x.size(); i += 6) {
+            out.push_back(x[i]);
+        }
+        return out;
+    };
+    const std::vector<double> a = decimate(a48);
+    const std::vector<double> b = decimate(b48);
+    auto energy = [](const std::vector<double>& x) {
+        double e = 0;
+        for (const double* p = x.data(); p != x.data() + x.size(); ++p) {
+            e += *p * *p;
+        }
+        return e;
+    };
+    const double ea = energy(a);
+    const double eb = energy(b);
     if (ea <= 0 || eb <= 0) {
         return ea == eb ? 1.0 : 0.0;
     }
     const long maxShift = 40; // 5 ms
+    const long na = long(a.size());
+    const long nb = long(b.size());
     double best = 0;
     for (long shift = -maxShift; shift <= maxShift; ++shift) {
+        const long from = std::max(0L, -shift);
+        const long to = std::min(na, nb - shift);
+        const double* pa = a.data();
+        const double* pb = b.data();
         double dot = 0;
-        for (long i = std::max(0L, -shift); i < long(a.size()) && i + shift < long(b.size()); ++i) {
-            dot += a[std::size_t(i)] * b[std::size_t(i + shift)];
+        for (long i = from; i < to; ++i) {
+            dot += pa[i] * pb[i + shift];
         }
         best = std::max(best, std::fabs(dot) / std::sqrt(ea * eb));
     }
@@ -197,7 +208,7 @@ double sameness(const std::vector<double>& a48, const std::vector<double>& b48) 
 // Besides English, the letters and digits in at least these languages, each set complete.
 TEST(ShippedSounds, EveryLanguageHasItsLettersAndDigits) {
     const std::vector<std::string> codes = languageCodes();
-    for (const char* code : {"de", "fr", "es", "it", "nl", "pt", "pl", "sv", "tr"}) {
+    for (const char* code : {"de", "fr", "es", "it", "nl", "pt", "pt_BR", "pl", "sv", "tr"}) {
         EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
     }
     for (const std::string& code : codes) {
@@ -268,27 +279,63 @@ TEST(ShippedSounds, LoudnessIsMatchedAcrossEverySet) {
     RecordProperty("loudness_spread_db", std::to_string(level.back().first - level.front().first));
 }
 
+namespace {
+
+// A file of one set that may be the same recording as the file of that name in another set, and
+// why. Any other file alike in two sets fails: a language whose recordings are the English ones,
+// or Brazilian Portuguese that is the European set again, is a set nobody spoke.
+struct AllowedAlike {
+    const char* set;
+    const char* other;
+    const char* name;
+    const char* why;
+};
+const std::vector<AllowedAlike> kAllowedAlike = {
+    // None: every set is its own recording.
+};
+
+bool allowedAlike(const std::string& set, const std::string& other, const std::string& name) {
+    return std::any_of(kAllowedAlike.begin(), kAllowedAlike.end(), [&](const AllowedAlike& a) {
+        return set == a.set && other == a.other && name == a.name;
+    });
+}
+
+std::map<std::string, std::vector<double>> spokenSet(const std::string& code) {
+    std::map<std::string, std::vector<double>> set;
+    for (const std::string& name : spokenNames()) {
+        Sound sound;
+        EXPECT_TRUE(readSound(setFolder(code) + name + ".wav", sound)) << code << " " << name;
+        set[name] = monoOf(sound);
+    }
+    return set;
+}
+
+// Every file of `set` that is the same recording as its namesake in `other` must be allowed.
+void expectSpokenApart(const std::string& set, const std::string& other,
+                       std::map<std::string, std::vector<double>>& ours,
+                       std::map<std::string, std::vector<double>>& theirs) {
+    for (const std::string& name : spokenNames()) {
+        const double alike = sameness(ours[name], theirs[name]);
+        if (alike > 0.95 && !allowedAlike(set, other, name)) {
+            ADD_FAILURE() << set << " " << name << " is the " << other << " recording (sameness "
+                          << alike << ")";
+        }
+    }
+}
+
+} // namespace
+
 // What can be checked of the spoken names without an ear: neighbouring letters and digits are
-// not the same recording, and another language is not the English set again.
+// not the same recording, no other language has the English recordings, and Brazilian
+// Portuguese is not the European set again.
 TEST(ShippedSounds, SpokenNamesDifferFromTheirNeighboursAndFromEnglish) {
     const std::vector<std::string> names = spokenNames();
-    std::map<std::string, std::vector<double>> english;
-    for (const std::string& name : names) {
-        Sound sound;
-        ASSERT_TRUE(readSound(setFolder("en") + name + ".wav", sound)) << name;
-        english[name] = monoOf(sound);
-    }
+    std::map<std::string, std::vector<double>> english = spokenSet("en");
     std::vector<std::string> codes = languageCodes();
     codes.insert(codes.begin(), "en");
     for (const std::string& code : codes) {
         SCOPED_TRACE(code);
-        std::map<std::string, std::vector<double>> set;
-        for (const std::string& name : names) {
-            Sound sound;
-            ASSERT_TRUE(readSound(setFolder(code) + name + ".wav", sound)) << name;
-            set[name] = monoOf(sound);
-        }
-        int likeEnglish = 0;
+        std::map<std::string, std::vector<double>> set = spokenSet(code);
         for (std::size_t i = 0; i < names.size(); ++i) {
             const std::string& name = names[i];
             const bool lastOfRun = name == "Z" || name == "9";
@@ -296,10 +343,13 @@ TEST(ShippedSounds, SpokenNamesDifferFromTheirNeighboursAndFromEnglish) {
                 EXPECT_LT(sameness(set[name], set[names[i + 1]]), 0.98)
                     << name << " and " << names[i + 1] << " sound the same";
             }
-            likeEnglish += code != "en" && sameness(set[name], english[name]) > 0.95;
         }
-        EXPECT_LT(likeEnglish, int(names.size()) / 2) << "spoken like the English set";
+        if (code != "en")
+            expectSpokenApart(code, "en", set, english);
     }
+    std::map<std::string, std::vector<double>> european = spokenSet("pt");
+    std::map<std::string, std::vector<double>> brazilian = spokenSet("pt_BR");
+    expectSpokenApart("pt_BR", "pt", brazilian, european);
 }
 
 // The example own pictures: named as a key asks for them, each a BMP of a different variant.

@@ -1,8 +1,7 @@
 // Limits on what a hostile file can make the program allocate. A picture over the size limit is
 // refused before its pixels are allocated, whatever its header claims; a sound over the length
-// limit is cut off there, and nothing is sized by a header's claim alone. Under AddressSanitizer
-// the tests also watch every allocation and check the largest one; elsewhere they check results
-// only.
+// limit is cut off there, and nothing is sized by a header's claim alone. The tests watch every
+// allocation and check the largest one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,21 +14,8 @@
 #include "platform/sound/sound_decode.h"
 #include "tests/support/bmp_fixtures.h"
 #include "tests/support/wav_fixtures.h"
+#include "tests/unit/largest_allocation.h"
 #include "tests/unit/sound_test_folder.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define PIBO_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PIBO_ASAN 1
-#endif
-#endif
-
-#ifdef PIBO_ASAN
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*,
-                                                                  std::size_t),
-                                                         void (*)(const volatile void*));
-#endif
 
 using namespace pibo::sound;
 
@@ -38,44 +24,6 @@ namespace {
 using bmp_fixtures::Picture;
 using pibo::gdi::ReadBmpFile;
 using pibo::gdi::ReadPackedDib;
-
-// The largest single allocation made while one of these lives; nothing without the sanitizer.
-class LargestAllocation {
-public:
-    LargestAllocation() {
-        Install();
-        s_largest = 0;
-        s_watching = true;
-    }
-    ~LargestAllocation() { s_watching = false; }
-    static bool Available() {
-#ifdef PIBO_ASAN
-        return true;
-#else
-        return false;
-#endif
-    }
-    std::size_t bytes() const {
-        return s_largest;
-    }
-
-private:
-    static void Install() {
-#ifdef PIBO_ASAN
-        static const bool installed =
-            __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
-        (void)installed;
-#endif
-    }
-    static void OnMalloc(const volatile void*, std::size_t size) {
-        if (s_watching && size > s_largest)
-            s_largest = size;
-    }
-    static void OnFree(const volatile void*) {}
-
-    static inline std::size_t s_largest = 0;
-    static inline bool s_watching = false;
-};
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
@@ -137,11 +85,9 @@ TEST(RobustLimits, ASoundOverFiveMinutesIsCutOffWithoutBeingHeldWhole) {
     EXPECT_EQ(pcm->Frames(), kMaxSoundFrames);
     const std::size_t fiveMinutes = kMaxSoundFrames * kSoundChannels * sizeof(std::int16_t);
     EXPECT_LE(pcm->samples.capacity() * sizeof(std::int16_t), fiveMinutes + 64 * 1024);
-    if (LargestAllocation::Available()) {
-        // The five minutes are reserved at once (so the watch sees allocations), never more.
-        EXPECT_GT(watch.bytes(), fiveMinutes / 2);
-        EXPECT_LE(watch.bytes(), fiveMinutes + 64 * 1024);
-    }
+    // The five minutes are reserved at once (so the watch sees allocations), never more.
+    EXPECT_GT(watch.bytes(), fiveMinutes / 2);
+    EXPECT_LE(watch.bytes(), fiveMinutes + 64 * 1024);
 }
 
 // A header that claims hours of sound over a file of a few bytes: nothing is reserved for it.

@@ -166,17 +166,17 @@ TEST(SoundDecode, StopsAtTheFrameLimitAndWhenCancelled) {
 
 // The work is bounded by the samples read, not only by the frames kept: 64 KiB of constant FLAC
 // frames at 768 kHz with 8 channels hold 160 s, a billion samples, and play only as long as the
-// input budget (the samples of five minutes of output) lasts. A smaller budget cuts any file.
+// input budget lasts. The program's budget is the samples of five minutes of 48 kHz stereo,
+// 28,800,000, which at 768 kHz with 8 channels (6,144,000 samples a second) are 4.6875 s. A
+// smaller budget cuts any file.
 TEST(SoundDecode, StopsAtTheInputBudget) {
+    EXPECT_EQ(SoundDecodeOptions{}.maxInputSamples, 28'800'000u);
     SoundTestFolder folder;
     const std::string bomb = folder / "bomb.flac";
     ASSERT_TRUE(WriteBytes(bomb, hostile_files::ConstantFlacBomb()));
     const std::optional<SoundPcm> pcm = DecodeSoundFile(bomb);
     ASSERT_TRUE(pcm.has_value());
-    const double budgetSeconds =
-        static_cast<double>(SoundDecodeOptions{}.maxInputSamples) / (768000.0 * 8);
-    EXPECT_LE(pcm->Seconds(), budgetSeconds + 0.05);
-    EXPECT_GE(pcm->Seconds(), budgetSeconds - 0.05);
+    EXPECT_NEAR(pcm->Seconds(), 4.6875, 0.05);
 
     const std::string tone = folder / "tone.wav";
     ASSERT_TRUE(WriteToneWav(tone, WavEncoding::Pcm16, {500.0, 2.0, 44100, 2, 0.3}));

@@ -78,3 +78,50 @@ TEST(SoundFileDecoder, DecodesABrokenFileAgainOnlyOnceItChanged) {
     EXPECT_EQ(d.Ask(good, cancelled), std::make_pair(1, false));
     EXPECT_EQ(d.Ask(good), std::make_pair(1, true));
 }
+
+// A broken file replaced by another of the same size and modification time (a copy moved over
+// it): only the inode tells them apart, and the new file is decoded.
+TEST(SoundFileDecoder, AnotherFileUnderTheSameNameIsDecodedAgain) {
+    SoundTestFolder folder;
+    const std::string broken = folder / "broken.wav";
+    ASSERT_TRUE(WriteBytes(broken, kBroken));
+    SetModified(broken, 1000000);
+    CountingDecoder d;
+    EXPECT_EQ(d.Ask(broken), std::make_pair(1, false));
+    EXPECT_EQ(d.Ask(broken), std::make_pair(0, false));
+
+    const std::string copy = folder / "copy.wav";
+    ASSERT_TRUE(WriteBytes(copy, kBroken));
+    SetModified(copy, 1000000);
+    struct stat before {};
+    struct stat after {};
+    ASSERT_EQ(::stat(broken.c_str(), &before), 0);
+    ASSERT_EQ(std::rename(copy.c_str(), broken.c_str()), 0);
+    ASSERT_EQ(::stat(broken.c_str(), &after), 0);
+    ASSERT_NE(before.st_ino, after.st_ino);
+    ASSERT_EQ(before.st_size, after.st_size);
+    ASSERT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
+    ASSERT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+    EXPECT_EQ(d.Ask(broken), std::make_pair(1, false));
+    EXPECT_EQ(d.Ask(broken), std::make_pair(0, false));
+}
+
+// The memory of failures keeps the last 256 broken files: one more forgets the oldest, which is
+// then decoded again, while the 256 after it are still remembered.
+TEST(SoundFileDecoder, RemembersTheLast256BrokenFiles) {
+    SoundTestFolder folder;
+    constexpr int kRemembered = 256;
+    std::vector<std::string> files;
+    for (int i = 0; i <= kRemembered; ++i) {
+        files.push_back(folder / ("broken" + std::to_string(i) + ".wav"));
+        ASSERT_TRUE(WriteBytes(files.back(), kBroken));
+    }
+    CountingDecoder d;
+    for (const std::string& f : files)
+        ASSERT_EQ(d.Ask(f), std::make_pair(1, false)) << f;
+    // The newest 256, the second file first (the next to be forgotten): none decoded again.
+    for (std::size_t i = 1; i < files.size(); ++i)
+        EXPECT_EQ(d.Ask(files[i]), std::make_pair(0, false)) << files[i];
+    // The first was forgotten when the 257th came.
+    EXPECT_EQ(d.Ask(files[0]), std::make_pair(1, false));
+}
