@@ -53,6 +53,10 @@ std::string LockKeeper::HintLine() const {
     return line;
 }
 
+void LockKeeper::forgetHeldKeys() {
+    m_gesture.reset();
+}
+
 QWindow* LockKeeper::mainHandle() const {
     return m_window ? m_window->windowHandle() : nullptr;
 }
@@ -215,7 +219,7 @@ bool LockKeeper::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::WindowDeactivate:
         if (watched == m_window)
-            m_gesture.reset(); // releases may go elsewhere now
+            forgetHeldKeys();
         break;
     default:
         break;

@@ -50,6 +50,8 @@ protected:
 
     QWidget* mainWindow() const { return m_window; }
     QWindow* mainHandle() const;
+    // The way out starts afresh: the keys seen held may be released elsewhere.
+    void forgetHeldKeys();
     // The hint line changed: the prompt screen is painted again.
     void hintChanged();
     // Whether the object is one of the companions' windows or widgets.

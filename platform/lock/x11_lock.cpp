@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 namespace pibo::lock {
 
@@ -14,6 +15,29 @@ X11Lock::X11Lock() {
     m_retry.setSingleShot(true);
     m_retry.setInterval(kRetryMs);
     connect(&m_retry, &QTimer::timeout, this, [this] { grab(); });
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+X11Lock::~X11Lock() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
+
+bool X11Lock::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_FOCUS_OUT)
+        return false;
+    const auto* focus = static_cast<const xcb_focus_out_event_t*>(message);
+    const QWindow* handle = mainHandle();
+    // Our own grabs move the focus only in name, and the pointer's or a child's focus keeps the
+    // keys here.
+    if (handle && handle->handle() && focus->event == handle->winId() &&
+        focus->mode != XCB_NOTIFY_MODE_GRAB && focus->mode != XCB_NOTIFY_MODE_UNGRAB &&
+        focus->detail != XCB_NOTIFY_DETAIL_POINTER && focus->detail != XCB_NOTIFY_DETAIL_INFERIOR)
+        forgetHeldKeys();
+    return false;
 }
 
 void X11Lock::keepKeys() {

@@ -238,10 +238,10 @@ class DesktopShortcuts(LockCase):
         self.x11.tap("q")
         self.x11.tap("u")
         # The focus goes elsewhere for a moment, with Ctrl and Alt still down: their releases
-        # could have gone elsewhere meanwhile, so the program forgets what it saw held.
+        # could have gone elsewhere meanwhile, so the program forgets what it saw held. The keys
+        # follow at once: the server's order of events, not the program's speed, must decide.
         self.x11.root.set_input_focus(X.RevertToParent, X.CurrentTime)
         self.x11.d.sync()
-        time.sleep(0.5)
         self.x11.tap("i")
         self.x11.tap("t")
         self.x11.key("Alt_L", False)
