@@ -83,11 +83,14 @@ class BoundDisplay:
 
 
 class LockCase(ProgramTestCase):
+    # The display the cases run on: any with `display`, `clear_markers()` and `stop()`.
+    display_kind = BoundDisplay
+
     @classmethod
     def setUpClass(cls):
         if "PULSE_SERVER" not in os.environ:
             raise unittest.SkipTest("needs the audio server that scripts/test starts")
-        cls.bound = BoundDisplay()
+        cls.bound = cls.display_kind()
         cls.saved_display = os.environ.get("DISPLAY")
         os.environ["DISPLAY"] = cls.bound.display
 

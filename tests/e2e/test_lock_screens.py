@@ -6,12 +6,12 @@ the focus, so the desktop's bindings stay dead and the keys show their pictures;
 unplugged loses its window, the main window leaves a monitor that goes, and a monitor plugged in
 is covered within a second."""
 
-import os
 import subprocess
 import time
 import unittest
 
-from tests.e2e.harness import ProgramTestCase, Recording
+from tests.e2e.harness import Recording
+from tests.e2e.test_lock import LockCase
 from tests.e2e.two_monitor_xorg import TwoMonitorXorg
 
 YELLOW = (255, 255, 0)  # the background of picture 129, the A key's
@@ -19,33 +19,15 @@ MAIN_TITLE = "Untitled - Pibo"
 COMPANION_TITLE = "Pibo (locked)"
 
 
-class TwoMonitors(ProgramTestCase):
-    @classmethod
-    def setUpClass(cls):
-        if "PULSE_SERVER" not in os.environ:
-            raise unittest.SkipTest("needs the audio server that scripts/test starts")
-        cls.xorg = TwoMonitorXorg()
-        cls.saved_display = os.environ.get("DISPLAY")
-        os.environ["DISPLAY"] = cls.xorg.display
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.saved_display is None:
-            os.environ.pop("DISPLAY", None)
-        else:
-            os.environ["DISPLAY"] = cls.saved_display
-        cls.xorg.stop()
-
-    def setUp(self):
-        super().setUp()
-        self.xorg.clear_markers()
+class TwoMonitors(LockCase):
+    display_kind = TwoMonitorXorg
 
     def tearDown(self):
         super().tearDown()
         # Both monitors back as they were, for the next case.
-        w = self.xorg.width
-        self.xorg.xrandr("--output", "DUMMY0", "--auto", "--pos", "0x0", "--primary",
-                         "--output", "DUMMY1", "--auto", "--pos", f"{w}x0")
+        w = self.bound.width
+        self.bound.xrandr("--output", "DUMMY0", "--auto", "--pos", "0x0", "--primary",
+                          "--output", "DUMMY1", "--auto", "--pos", f"{w}x0")
 
     @staticmethod
     def until(condition, timeout=5.0):
@@ -72,18 +54,13 @@ class TwoMonitors(ProgramTestCase):
         return sorted(self.placed(p).get(COMPANION_TITLE, []))
 
     def monitor_rects(self):
-        return sorted(m[:4] for m in self.xorg.monitors())
+        return sorted(m[:4] for m in self.bound.monitors())
 
     def colour_at(self, x, y):
         return tuple(int(c) for c in self.x11.screenshot((x, y, 1, 1))[0, 0])
 
-    def type_the_way_out(self, p):
-        self.x11.key("Control_L", True)
-        self.x11.key("Alt_L", True)
-        for letter in "quit":
-            self.x11.tap(letter)
-        self.x11.key("Alt_L", False)
-        self.x11.key("Control_L", False)
+    def leave(self, p):
+        self.type_the_way_out()
         status, _, err = p.finish(timeout=5)
         self.assertEqual(status, 0, err)
         self.assertEqual(err.strip(), "", "the program printed: " + err)
@@ -96,7 +73,7 @@ class TwoMonitors(ProgramTestCase):
         return p
 
     def test_both_monitors_covered_and_the_keyboard_stays_with_the_main_window(self):
-        w, h = self.xorg.width, self.xorg.height
+        w, h = self.bound.width, self.bound.height
         rec = Recording()
         try:
             p = self.start_locked()
@@ -108,20 +85,20 @@ class TwoMonitors(ProgramTestCase):
             # (as a pager or another program may): the main window takes the keyboard back.
             self.x11.click(1, w + w // 2, h // 2)
             time.sleep(0.3)
-            subprocess.run(["xdotool", "windowfocus", str(companion.id)], env=self.xorg.env,
+            subprocess.run(["xdotool", "windowfocus", str(companion.id)], env=self.bound.env,
                            check=True)
             time.sleep(0.5)
             focus = self.x11.focused_window().id
             self.x11.tap("Super_L", "a")
             self.x11.tap("Alt_L", "Tab")
             time.sleep(0.5)
-            fired = {name for name in ("super", "alt-tab") if self.xorg.marker(name)}
+            fired = {name for name in ("super", "alt-tab") if self.bound.marker(name)}
             t0 = time.monotonic()
             self.x11.tap("a")
             time.sleep(0.7)
             t1 = time.monotonic()
             first_corner = self.colour_at(w - 30, h - 30)
-            self.type_the_way_out(p)
+            self.leave(p)
         finally:
             rec.stop()
         self.assertEqual(placed, {MAIN_TITLE: [(0, 0, w, h)], COMPANION_TITLE: [(w, 0, w, h)]})
@@ -132,34 +109,34 @@ class TwoMonitors(ProgramTestCase):
         self.assertEqual(first_corner, YELLOW)
 
     def test_monitors_unplugged_and_plugged_in_while_locked(self):
-        w, h = self.xorg.width, self.xorg.height
+        w, h = self.bound.width, self.bound.height
         p = self.start_locked()
 
-        self.xorg.xrandr("--output", "DUMMY1", "--off")
+        self.bound.xrandr("--output", "DUMMY1", "--off")
         self.assertTrue(self.until(lambda: self.companions(p) == [], timeout=2),
                         f"the window of the unplugged monitor stayed: {self.placed(p)}")
         self.assertEqual(self.placed(p), {MAIN_TITLE: [(0, 0, w, h)]})
 
         t0 = time.monotonic()
-        self.xorg.xrandr("--output", "DUMMY1", "--auto", "--right-of", "DUMMY0")
+        self.bound.xrandr("--output", "DUMMY1", "--auto", "--right-of", "DUMMY0")
         covered = self.until(lambda: self.companions(p) == [(w, 0, w, h)], timeout=3)
         took = time.monotonic() - t0
         self.assertTrue(covered, f"the monitor plugged in is not covered: {self.placed(p)}")
         self.assertLess(took, 1.0, f"covering the monitor took {took:.2f} s")
 
         # The primary goes: the main window moves to the monitor that stays.
-        self.xorg.xrandr("--output", "DUMMY0", "--off")
+        self.bound.xrandr("--output", "DUMMY0", "--off")
         self.assertTrue(self.until(lambda: len(self.monitor_rects()) == 1))
         (left,) = self.monitor_rects()
         self.assertTrue(self.until(lambda: self.placed(p) == {MAIN_TITLE: [left]}, timeout=2),
                         f"the main window is not on the monitor left: {self.placed(p)}")
-        self.xorg.clear_markers()
+        self.bound.clear_markers()
         self.x11.tap("Super_L", "a")
         self.x11.tap("a")
         time.sleep(0.7)
-        self.assertFalse(self.xorg.marker("super"), "the desktop's binding acted")
+        self.assertFalse(self.bound.marker("super"), "the desktop's binding acted")
         self.assertEqual(self.colour_at(left[0] + left[2] - 30, left[1] + left[3] - 30), YELLOW)
-        self.type_the_way_out(p)
+        self.leave(p)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,8 @@ import time
 from Xlib import display as xdisplay
 from Xlib.ext import randr
 
+from tests.e2e.test_lock import OPENBOX_RC
+
 XORG_CONF = """Section "ServerFlags"
     Option "AutoAddDevices" "false"
     Option "AutoEnableDevices" "false"
@@ -55,19 +57,6 @@ Section "Screen"
     EndSubSection
 EndSection
 """
-
-OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <desktops><number>1</number></desktops>
-  <keyboard>
-    <keybind key="W-a"><action name="Execute"><command>touch {markers}/super</command></action></keybind>
-    <keybind key="A-Tab"><action name="Execute"><command>touch {markers}/alt-tab</command></action></keybind>
-  </keyboard>
-  <mouse></mouse>
-</openbox_config>
-"""
-
 
 class TwoMonitorXorg:
     def __init__(self, width=1024, height=768):
