@@ -16,7 +16,7 @@
 #include "platform/gdi/dib_pixels.h"
 #include "tests/support/bmp_fixtures.h"
 #include "tests/support/hostile_files.h"
-#include "tests/unit/largest_allocation.h"
+#include "tests/support/largest_allocation.h"
 
 // The bitmap reader: every variant keeps its depth and colour table and paints its own colours;
 // every kind of broken input gives no bitmap.

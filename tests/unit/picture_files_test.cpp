@@ -13,7 +13,7 @@
 #include "platform/gdi/picture_format.h"
 #include "platform/qt/gdi_picture_decoder.h"
 #include "platform/qt/gdi_toolkit.h"
-#include "tests/support/allocation_probe.h"
+#include "tests/support/largest_allocation.h"
 #include "tests/support/picture_fixtures.h"
 
 namespace {
@@ -148,18 +148,20 @@ TEST_F(PictureFiles, BombsAreRefusedBeforeAnyLargeAllocation) {
     for (const char* warm : {"picture.png", "picture.jpg", "picture.webp", "animated.gif"})
         DeleteObject(LoadFile(Fixture(warm)));
 
-    allocation_probe::Reset();
-    HBITMAP large = LoadFile(Fixture("large.png"));
-    ASSERT_NE(large, nullptr);
-    DeleteObject(large);
-    EXPECT_GT(allocation_probe::Largest(), 4 * kSmall);
+    {
+        LargestAllocation watch;
+        HBITMAP large = LoadFile(Fixture("large.png"));
+        ASSERT_NE(large, nullptr);
+        DeleteObject(large);
+        EXPECT_GT(watch.bytes(), 4 * kSmall);
+    }
 
     for (const char* bomb :
          {"bomb.png", "bomb-pixels.png", "bomb.jpg", "bomb-pixels.jpg", "bomb.webp", "bomb.gif"}) {
         SCOPED_TRACE(bomb);
-        allocation_probe::Reset();
+        LargestAllocation watch;
         EXPECT_EQ(LoadFile(Fixture(bomb)), nullptr);
-        EXPECT_LT(allocation_probe::Largest(), kSmall);
+        EXPECT_LT(watch.bytes(), kSmall);
     }
 }
 

@@ -14,7 +14,7 @@
 #include "platform/sound/sound_decode.h"
 #include "tests/support/bmp_fixtures.h"
 #include "tests/support/wav_fixtures.h"
-#include "tests/unit/largest_allocation.h"
+#include "tests/support/largest_allocation.h"
 #include "tests/unit/sound_test_folder.h"
 
 using namespace pibo::sound;

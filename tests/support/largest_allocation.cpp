@@ -1,4 +1,4 @@
-#include "tests/unit/largest_allocation.h"
+#include "tests/support/largest_allocation.h"
 
 #include <atomic>
 #include <cerrno>
@@ -56,6 +56,8 @@ void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
 void* __libc_realloc(void*, std::size_t);
 void* __libc_memalign(std::size_t, std::size_t);
+void* __libc_valloc(std::size_t);
+void* __libc_pvalloc(std::size_t);
 
 void* malloc(std::size_t bytes) noexcept {
     Note(bytes);
@@ -92,6 +94,16 @@ int posix_memalign(void** block, std::size_t alignment, std::size_t bytes) noexc
         return ENOMEM;
     *block = p;
     return 0;
+}
+
+void* valloc(std::size_t bytes) noexcept {
+    Note(bytes);
+    return __libc_valloc(bytes);
+}
+
+void* pvalloc(std::size_t bytes) noexcept {
+    Note(bytes);
+    return __libc_pvalloc(bytes);
 }
 }
 
