@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/process_memory.h"
 #include "platform/gdi/bmp_reader.h"
 #include "platform/sound/sound_decode.h"
 #include "tests/support/hostile_files.h"
@@ -19,16 +20,6 @@
 using namespace pibo::sound;
 
 namespace {
-
-long StatusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    return -1;
-}
 
 // MiB by which the peak resident memory grew while `load` ran.
 double PeakGrowthMiB(const std::function<void()>& load) {

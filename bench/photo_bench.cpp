@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/PiboApp.h"
+#include "bench/process_memory.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/picture_file.h"
 #include "platform/qt/qt_window_system.h"
@@ -35,16 +36,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr char kKeys[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-
-long StatusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    return -1;
-}
 
 // The program, started once, in a folder whose mypics/ holds the photo under all 36 names.
 struct Program {
