@@ -14,10 +14,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/PiboApp.h"
-#include "platform/qt/qt_window_system.h"
+#include "platform/qt/platform.h"
+#include "platform/qt/process_environment.h"
 #include "platform/qt/window.h"
 #include "platform/settings/profile_store.h"
 #include "res/module.h"
+#include "tests/support/client_widget.h"
 #include "view/PiboView.h"
 
 namespace {
@@ -35,7 +37,7 @@ struct Program {
         std::filesystem::current_path(dir);
         static char name[] = "pibo";
         static char* argv[] = {name, nullptr};
-        pibo::qt::InstallWindowSystem();
+        pibo::qt::DecideProcessEnvironment();
         AfxWinInit(&g_piboModule, 1, argv);
         app.SetProfileStore(std::make_unique<pibo::settings::ProfileStore>(dir / "config"));
         if (!app.InitInstance())
@@ -43,7 +45,7 @@ struct Program {
         frame = app.m_pMainWnd;
         view = static_cast<CPiboView*>(static_cast<CFrameWnd*>(frame)->GetActiveView());
         QWidget* top = pibo::qt::WidgetOf(frame->m_hWnd);
-        QWidget* client = pibo::qt::ClientOf(view->m_hWnd);
+        QWidget* client = test_support::ClientOf(view->m_hWnd);
         top->showNormal();
         for (int i = 0; i < 3 && (client->width() != kWidth || client->height() != kHeight); ++i) {
             top->resize(top->width() + kWidth - client->width(),
@@ -54,6 +56,7 @@ struct Program {
             std::abort();
     }
 
+    pibo::qt::Platform platform;
     std::filesystem::path dir;
     CPiboApp app;
     CWnd* frame = nullptr;
@@ -86,7 +89,7 @@ LPARAM KeyLParam(UINT flags) {
 // isolated one would be: the repaint is timed with the key.
 void BM_ActedKeyDown(benchmark::State& state) {
     Program& p = TheProgram();
-    QWidget* client = pibo::qt::ClientOf(p.view->m_hWnd);
+    QWidget* client = test_support::ClientOf(p.view->m_hWnd);
     UINT key = 'A';
     for (auto _ : state) {
         CWnd::DispatchFromPlatform(p.view, WM_KEYDOWN, key, KeyLParam(0x1E));
@@ -103,7 +106,7 @@ BENCHMARK(BM_ActedKeyDown)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 void BM_ActedKeyEvent(benchmark::State& state) {
     Program& p = TheProgram();
     QWidget* w = pibo::qt::WidgetOf(p.view->m_hWnd);
-    QWidget* client = pibo::qt::ClientOf(p.view->m_hWnd);
+    QWidget* client = test_support::ClientOf(p.view->m_hWnd);
     int key = Qt::Key_A;
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(key)));

@@ -24,10 +24,12 @@
 #include "bench/process_memory.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/picture_file.h"
-#include "platform/qt/qt_window_system.h"
+#include "platform/qt/platform.h"
+#include "platform/qt/process_environment.h"
 #include "platform/qt/window.h"
 #include "platform/settings/profile_store.h"
 #include "res/module.h"
+#include "tests/support/client_widget.h"
 #include "tests/support/picture_fixtures.h"
 #include "view/PiboView.h"
 
@@ -51,7 +53,7 @@ struct Program {
         std::filesystem::current_path(dir);
         static char name[] = "pibo";
         static char* argv[] = {name, nullptr};
-        pibo::qt::InstallWindowSystem();
+        pibo::qt::DecideProcessEnvironment();
         AfxWinInit(&g_piboModule, 1, argv);
         app.SetProfileStore(std::make_unique<pibo::settings::ProfileStore>(dir / "config"));
         if (!app.InitInstance())
@@ -59,7 +61,7 @@ struct Program {
         frame = app.m_pMainWnd;
         view = static_cast<CPiboView*>(static_cast<CFrameWnd*>(frame)->GetActiveView());
         QWidget* top = pibo::qt::WidgetOf(frame->m_hWnd);
-        client = pibo::qt::ClientOf(view->m_hWnd);
+        client = test_support::ClientOf(view->m_hWnd);
         top->showNormal();
         for (int i = 0; i < 3 && (client->width() != kWidth || client->height() != kHeight); ++i) {
             top->resize(top->width() + kWidth - client->width(),
@@ -86,6 +88,7 @@ struct Program {
         state.ResumeTiming();
     }
 
+    pibo::qt::Platform platform;
     std::filesystem::path dir;
     CPiboApp app;
     CWnd* frame = nullptr;

@@ -20,10 +20,7 @@
 namespace {
 
 // The built-in pictures are read through the toolkit's layer, as in the program.
-[[maybe_unused]] const bool g_toolkitInstalled = [] {
-    pibo::qt::InstallGdiToolkit();
-    return true;
-}();
+const pibo::qt::GdiToolkit g_toolkit;
 
 // A CDC over a QImage the size of a screen.
 struct Screen {

@@ -86,11 +86,9 @@ const DialogResource kDialogs[] = {
 
 } // namespace
 
-// The bitmaps are in memory (no folder), the icon in the toolkit's resource system.
-const ResourceModule g_piboModule{nullptr,
-                                  kStrings,
+const ResourceModule g_piboModule{kStrings,
                                   std::size(kStrings),
-                                  ":/icons/",
+                                  IDR_MAINFRAME,
                                   kMenus,
                                   std::size(kMenus),
                                   kAccelerators,

@@ -4,7 +4,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "platform/win/constants.h"
+#include "platform/win/virtual_keys.h"
 
 namespace {
 

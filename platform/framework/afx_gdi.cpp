@@ -53,11 +53,6 @@ BOOL CPalette::CreateHalftonePalette(CDC* pDC) {
     return Attach(::CreateHalftonePalette(pDC ? pDC->m_hDC : nullptr));
 }
 
-int CPalette::GetEntryCount() const {
-    WORD count = 0;
-    return GetObject(sizeof count, &count) ? count : 0;
-}
-
 CDC::~CDC() {
     if (m_hDC)
         ::DeleteDC(Detach());

@@ -30,7 +30,6 @@ public:
     // The held bitmap, or null when the wrapper holds none or something else.
     HBITMAP GetSafeBitmap() const;
     operator HBITMAP() const { return GetSafeBitmap(); }
-    int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
 };
 
 class CPalette : public CGdiObject {
@@ -41,7 +40,6 @@ public:
     operator HPALETTE() const { return GetSafePalette(); }
     BOOL CreatePalette(const LOGPALETTE* lpLogPalette);
     BOOL CreateHalftonePalette(CDC* pDC);
-    int GetEntryCount() const;
 };
 
 class CDC : public CObject {

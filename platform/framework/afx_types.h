@@ -24,7 +24,7 @@ struct CSize : SIZE {
 // What a window is created with; PreCreateWindow may change it.
 struct CREATESTRUCT {
     LPVOID lpCreateParams;
-    LONG style;
+    DWORD style;
     DWORD dwExStyle;
     LPCSTR lpszName;
     LPCSTR lpszClass;
@@ -32,4 +32,4 @@ struct CREATESTRUCT {
 using LPCREATESTRUCT = CREATESTRUCT*;
 
 // The framework's own frame style: the document's name goes into the title.
-inline constexpr LONG FWS_ADDTOTITLE = 0x00008000;
+inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;

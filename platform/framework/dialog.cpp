@@ -43,8 +43,8 @@ int CDialog::DoModal() {
     if (pOwner && pOwner->m_hWnd && pOwner->IsWindowVisible())
         hWndOwner = pOwner->m_hWnd;
 
-    Window* window = system->CreateDialog(this, hInstance, *pTemplate, hWndOwner);
-    CREATESTRUCT cs{nullptr, static_cast<LONG>(pTemplate->style), 0, pTemplate->caption, nullptr};
+    pibo::framework::Window* window = system->CreateDialog(this, hInstance, *pTemplate, hWndOwner);
+    CREATESTRUCT cs{nullptr, pTemplate->style, 0, pTemplate->caption, nullptr};
     if (!AttachNewWindow(window, cs))
         return -1;
     OnInitDialog();

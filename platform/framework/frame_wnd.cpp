@@ -37,7 +37,7 @@ CFrameWnd::~CFrameWnd() {
         m_pViewActive->m_pFrame = nullptr;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, LONG dwDefaultStyle, CWnd*, CCreateContext* pContext) {
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreateContext* pContext) {
     CString strFullString;
     if (strFullString.LoadString(nIDResource))
         m_strTitle = SubString(strFullString, 0);
@@ -54,7 +54,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, LONG dwDefaultStyle, CWnd*, CCreateC
         PostNcDestroy();
         return FALSE;
     }
-    Window* window = system->CreateFrame(this, AfxGetResourceHandle(), nIDResource);
+    pibo::framework::Window* window =
+        system->CreateFrame(this, AfxGetResourceHandle(), nIDResource);
     if (!AttachNewWindow(window, cs))
         return FALSE;
     SetWindowText(m_strTitle);

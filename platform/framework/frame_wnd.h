@@ -30,7 +30,7 @@ public:
     // Makes the window from resource nIDResource: its title (first field of the string), menu,
     // accelerator table and icon; then, through OnCreate, the view the context names.
     virtual BOOL LoadFrame(UINT nIDResource,
-                           LONG dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
 
     CView* GetActiveView() const { return m_pViewActive; }
@@ -51,7 +51,7 @@ public:
     BOOL m_bAutoMenuEnable = TRUE;
     CString m_strTitle;
     HACCEL m_hAccelTable = nullptr;
-    LONG m_dwStyle = 0;
+    DWORD m_dwStyle = 0;
 
     // For the view: it is going away.
     void OnViewDestroyed(CView* pView);

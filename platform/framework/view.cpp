@@ -36,7 +36,8 @@ BOOL CView::Create(CWnd* pParentWnd, CCreateContext* pContext) {
         PostNcDestroy();
         return FALSE;
     }
-    Window* window = system->CreateView(this, pParentWnd ? pParentWnd->m_hWnd : nullptr);
+    pibo::framework::Window* window =
+        system->CreateView(this, pParentWnd ? pParentWnd->m_hWnd : nullptr);
     m_pFrame = dynamic_cast<CFrameWnd*>(pParentWnd);
     return AttachNewWindow(window, cs);
 }

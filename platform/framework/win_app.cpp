@@ -21,11 +21,20 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CWinApp* g_pApp = nullptr;
-HINSTANCE g_hInstance = nullptr;
-std::vector<CString> g_arguments;
-bool g_bQuitPosted = false;
-int g_nQuitCode = 0;
+// What the framework keeps for the process. The application object registers itself here when it
+// is made, before main, so this cannot belong to anything main makes.
+struct AppState {
+    CWinApp* pApp = nullptr;
+    HINSTANCE hInstance = nullptr;  // the module resources are taken from
+    std::vector<CString> arguments; // the process's, after the program's name
+    bool bQuitPosted = false;       // AfxPostQuitMessage came, maybe before the loop ran
+    int nQuitCode = 0;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
 
 // Another copy runs and has been asked to come to the front: this start ends.
 bool AnotherInstanceRuns() {
@@ -40,14 +49,14 @@ constexpr const char* kUnregisterFailed =
 
 } // namespace
 
-CWinApp::CWinApp(LPCSTR lpszAppName) : m_pszAppName(lpszAppName), m_pPreviousApp(g_pApp) {
-    g_pApp = this;
+CWinApp::CWinApp(LPCSTR lpszAppName) : m_pszAppName(lpszAppName), m_pPreviousApp(State().pApp) {
+    State().pApp = this;
 }
 
 CWinApp::~CWinApp() {
     CloseAllDocuments();
-    if (g_pApp == this)
-        g_pApp = m_pPreviousApp;
+    if (State().pApp == this)
+        State().pApp = m_pPreviousApp;
 }
 
 BOOL CWinApp::InitInstance() {
@@ -56,7 +65,7 @@ BOOL CWinApp::InitInstance() {
 
 int CWinApp::Run() {
     pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem();
-    if (!g_bQuitPosted && system)
+    if (!State().bQuitPosted && system)
         system->RunLoop();
     return ExitInstance();
 }
@@ -65,7 +74,7 @@ int CWinApp::ExitInstance() {
     // After an unregistration the store keeps nothing of the program's.
     if (!m_pCmdInfo || m_pCmdInfo->m_nShellCommand != CCommandLineInfo::AppUnregister)
         SaveStdProfileSettings();
-    return g_nQuitCode;
+    return State().nQuitCode;
 }
 
 void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey) {
@@ -134,7 +143,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCSTR lpszFileName) {
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
-    ParseCommandLineArguments(rCmdInfo, g_arguments);
+    ParseCommandLineArguments(rCmdInfo, State().arguments);
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
@@ -238,23 +247,24 @@ void CWinApp::CloseAllDocuments() {
 }
 
 CWinApp* AfxGetApp() {
-    return g_pApp;
+    return State().pApp;
 }
 
 CWnd* AfxGetMainWnd() {
-    return g_pApp ? g_pApp->m_pMainWnd : nullptr;
+    CWinApp* pApp = State().pApp;
+    return pApp ? pApp->m_pMainWnd : nullptr;
 }
 
 HINSTANCE AfxGetInstanceHandle() {
-    return g_hInstance;
+    return State().hInstance;
 }
 
 HINSTANCE AfxGetResourceHandle() {
-    return g_hInstance;
+    return State().hInstance;
 }
 
 void AfxSetResourceHandle(HINSTANCE hInstResource) {
-    g_hInstance = hInstResource;
+    State().hInstance = hInstResource;
 }
 
 CString AfxLoadString(UINT nID, LPCSTR lpszDefault) {
@@ -285,20 +295,21 @@ void AfxEnableControlContainer() {
 }
 
 void AfxPostQuitMessage(int nExitCode) {
-    g_bQuitPosted = true;
-    g_nQuitCode = nExitCode;
+    State().bQuitPosted = true;
+    State().nQuitCode = nExitCode;
     // Only a running loop is told; before the loop runs, Run() sees the flag.
     if (pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem())
         system->QuitLoop(nExitCode);
 }
 
 BOOL AfxWinInit(HINSTANCE hInstance, int argc, char** argv) {
-    g_hInstance = hInstance;
-    g_arguments.clear();
+    AppState& state = State();
+    state.hInstance = hInstance;
+    state.arguments.clear();
     for (int i = 1; i < argc; ++i)
-        g_arguments.emplace_back(argv[i]);
-    g_bQuitPosted = false;
-    g_nQuitCode = 0;
+        state.arguments.emplace_back(argv[i]);
+    state.bQuitPosted = false;
+    state.nQuitCode = 0;
     pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem();
     if (!system || !system->Start(argc > 0 ? argv[0] : nullptr))
         return FALSE;

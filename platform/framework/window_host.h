@@ -23,8 +23,6 @@ public:
     virtual HDC TakeHdc() = 0;
 };
 
-} // namespace pibo::framework
-
 struct Window {
     virtual ~Window() = default;
 
@@ -73,3 +71,5 @@ struct Window {
     virtual void EndModal(int) {}
     virtual void Activate() {}
 };
+
+} // namespace pibo::framework

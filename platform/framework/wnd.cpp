@@ -121,7 +121,7 @@ CWnd* CWnd::SetFocus() {
 
 CWnd* CWnd::GetFocus() {
     pibo::framework::WindowSystem* system = pibo::framework::TheWindowSystem();
-    Window* window = system ? system->FocusWindow() : nullptr;
+    pibo::framework::Window* window = system ? system->FocusWindow() : nullptr;
     return window ? window->Owner() : nullptr;
 }
 
@@ -140,7 +140,7 @@ BOOL CWnd::IsWindowEnabled() const {
 CWnd* CWnd::GetParent() const {
     if (!IsRealWindow(m_hWnd))
         return nullptr;
-    Window* parent = m_hWnd->Parent();
+    pibo::framework::Window* parent = m_hWnd->Parent();
     return parent ? parent->Owner() : nullptr;
 }
 
@@ -155,7 +155,7 @@ CFrameWnd* CWnd::GetParentFrame() const {
 CWnd* CWnd::GetTopLevelParent() const {
     if (!IsRealWindow(m_hWnd))
         return nullptr;
-    Window* top = m_hWnd->TopLevel();
+    pibo::framework::Window* top = m_hWnd->TopLevel();
     return top ? top->Owner() : nullptr;
 }
 

@@ -29,11 +29,10 @@ BOOL DrawDibDraw(HDRAWDIB hdd, HDC hdc, int xDst, int yDst, int dxDst, int dyDst
     using namespace pibo::gdi;
     if (!hdd || !pibo::gdi::IsSurface(hdc))
         return FALSE;
-    if (GdiSeam* seam = InstalledGdiSeam()) {
+    if (GdiSeam* seam = InstalledGdiSeam())
         seam->DrawDibDrawn(hdd, wFlags);
-        if (seam->Fails(GdiCall::DrawDibDraw))
-            return FALSE;
-    }
+    if (SeamFails(GdiCall::DrawDibDraw))
+        return FALSE;
     DibPixels pixels;
     if (!DescribeDib(lpbi, lpBits, pixels))
         return FALSE;

@@ -1,14 +1,10 @@
 // LoadImageA for bitmaps: from a picture file (BMP, or a format the toolkit decodes), or from a
-// module's bitmap resources, which are packed DIBs either in the module's own data or named
-// "<number>.dib" in the module's bitmap folder.
+// module's bitmap resources, which are packed DIBs in the module's own data.
 #include <span>
-#include <string>
 
 #include "platform/gdi/bmp_reader.h"
-#include "platform/gdi/dib_limits.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/picture_file.h"
-#include "platform/gdi/read_file.h"
 #include "platform/win/resource_module.h"
 
 namespace {
@@ -25,20 +21,6 @@ std::span<const BYTE> BitmapInMemory(HINSTANCE hInst, LPCSTR name) {
     return {};
 }
 
-std::string ResourcePath(HINSTANCE hInst, LPCSTR name) {
-    std::string path = hInst->bitmapFolder;
-    if (IS_INTRESOURCE(name)) {
-        path += std::to_string(reinterpret_cast<std::uintptr_t>(name));
-    } else {
-        // A named resource stays inside the folder.
-        const std::string text = name;
-        if (text.empty() || text.find('/') != std::string::npos)
-            return {};
-        path += text;
-    }
-    return path + ".dib";
-}
-
 } // namespace
 
 HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad) {
@@ -52,15 +34,7 @@ HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT 
     }
     if (!hInst)
         return nullptr;
-    if (!hInst->bitmapFolder) {
-        const std::span<const BYTE> bytes = BitmapInMemory(hInst, name);
-        return bytes.empty() ? nullptr
-                             : static_cast<HBITMAP>(pibo::gdi::ReadPackedDib(bytes).release());
-    }
-    pibo::gdi::FileBytes file;
-    const std::string path = ResourcePath(hInst, name);
-    if (path.empty() ||
-        !pibo::gdi::ReadWholeFile(path.c_str(), pibo::gdi::kMaxBitmapFileBytes, file))
-        return nullptr;
-    return static_cast<HBITMAP>(pibo::gdi::ReadPackedDib(file.bytes()).release());
+    const std::span<const BYTE> bytes = BitmapInMemory(hInst, name);
+    return bytes.empty() ? nullptr
+                         : static_cast<HBITMAP>(pibo::gdi::ReadPackedDib(bytes).release());
 }

@@ -11,7 +11,6 @@ public:
     PixelCanvas() = default;
     // Paints `buffer`, within `clip` (which lies within the buffer).
     void Reset(const PixelBuffer& buffer, Rects clip);
-    void SetClip(Rects clip) { m_clip = std::move(clip); }
 
     Rect Visible() const override;
     bool Direct(Rect& area, PixelTarget& out) override;

@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include "platform/win/environment.h"
+
 namespace pibo::one_instance {
 
 namespace {
@@ -110,9 +112,9 @@ bool Listen(const std::string& socketPath, std::function<void()> onRaise) {
 } // namespace
 
 std::string RuntimeDirectory() {
-    const char* dir = std::getenv("XDG_RUNTIME_DIR");
+    const std::string dir = pibo::win::EnvironmentValue("XDG_RUNTIME_DIR");
     struct stat st {};
-    if (!dir || !*dir || ::stat(dir, &st) != 0 || !S_ISDIR(st.st_mode))
+    if (dir.empty() || ::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return {};
     return dir;
 }

@@ -1,9 +1,6 @@
 #include "platform/qt/application.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -14,9 +11,6 @@
 #include <unistd.h> // _exit
 
 #include "platform/qt/display_choice.h"
-#include "platform/qt/gdi_toolkit.h"
-#include "platform/qt/qt_window_system.h"
-#include "platform/qt/session_bus.h"
 
 namespace pibo::qt {
 
@@ -33,60 +27,80 @@ public:
     }
 };
 
-// Work on the pool (the font database read at start) may use the application's platform, which
-// goes before QCoreApplication's own end would wait for the pool: it is waited for first.
-struct WaitForPoolThenDelete {
-    void operator()(QApplication* application) const {
-        QThreadPool::globalInstance()->waitForDone();
-        delete application;
-    }
-};
-std::unique_ptr<QApplication, WaitForPoolThenDelete> g_application;
-int g_argc = 1;
-std::string g_programName;
-char* g_argv[2] = {nullptr, nullptr};
-
 // While Qt opens its platform, its messages are held back: if it fails, the program prints one
 // line with Qt's first reason and ends, instead of Qt's several lines and an abort with a core
-// dump; if it succeeds, they go out as usual.
-struct HeldMessage {
-    QtMsgType type;
-    QString text;
-};
-std::vector<HeldMessage> g_heldMessages;
-QtMessageHandler g_previousHandler = nullptr;
-
-void HoldPlatformMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type != QtFatalMsg) {
-        g_heldMessages.push_back({type, text});
-        return;
+// dump; if it succeeds, they go out as usual. Qt takes a plain function as its handler, so the
+// one holder at work is reached through a pointer that is set only while it lives.
+class HeldPlatformMessages {
+public:
+    HeldPlatformMessages() : m_previous(qInstallMessageHandler(Hold)) { s_holder = this; }
+    ~HeldPlatformMessages() {
+        qInstallMessageHandler(m_previous);
+        s_holder = nullptr;
+        const QMessageLogContext context;
+        for (const Message& message : m_messages)
+            qt_message_output(message.type, context, message.text);
     }
-    QString reason = g_heldMessages.empty() ? text : g_heldMessages.front().text;
-    reason = reason.section(QLatin1Char('\n'), 0, 0).trimmed();
-    const std::string line = OpenDisplayFailureLine(reason.toStdString()) + "\n";
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
-    // Qt is half made: nothing of it may run at exit.
-    _exit(255); // the status of any start that cannot set up the application
-}
+    HeldPlatformMessages(const HeldPlatformMessages&) = delete;
+    HeldPlatformMessages& operator=(const HeldPlatformMessages&) = delete;
 
-void ReleaseHeldMessages() {
-    qInstallMessageHandler(g_previousHandler);
-    const QMessageLogContext context;
-    for (const HeldMessage& message : g_heldMessages)
-        qt_message_output(message.type, context, message.text);
-    g_heldMessages.clear();
-}
+private:
+    struct Message {
+        QtMsgType type;
+        QString text;
+    };
+
+    static void Hold(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        std::vector<Message>& messages = s_holder->m_messages;
+        if (type != QtFatalMsg) {
+            messages.push_back({type, text});
+            return;
+        }
+        QString reason = messages.empty() ? text : messages.front().text;
+        reason = reason.section(QLatin1Char('\n'), 0, 0).trimmed();
+        const std::string line = OpenDisplayFailureLine(reason.toStdString()) + "\n";
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+        // Qt is half made: nothing of it may run at exit.
+        _exit(255); // the status of any start that cannot set up the application
+    }
+
+    static inline HeldPlatformMessages* s_holder = nullptr;
+    QtMessageHandler m_previous;
+    std::vector<Message> m_messages;
+};
 
 } // namespace
 
-void ConfigureApplication() {
-    static bool configured = false;
-    if (configured)
+void Application::WaitForPoolThenDelete::operator()(QApplication* application) const {
+    QThreadPool::globalInstance()->waitForDone();
+    delete application;
+}
+
+Application::~Application() {
+    Destroy();
+}
+
+void Application::Make(const char* programName) {
+    if (!QApplication::instance()) {
+        m_programName = programName && *programName ? programName : "pibo";
+        m_argv[0] = m_programName.data();
+        {
+            const HeldPlatformMessages held;
+            m_application.reset(new QApplication(m_argc, m_argv));
+        }
+        // The font database (fontconfig's configuration and the list of the system's fonts,
+        // about 7 ms) is read on a pool thread while the window is made, instead of at the
+        // prompt's first text.
+        QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+    }
+    Configure();
+}
+
+void Application::Configure() {
+    if (m_configured)
         return;
-    configured = true;
-    InstallWindowSystem();
-    InstallGdiToolkit();
+    m_configured = true;
     QApplication::setStyle(new AltKeyStyle);
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt's own settings (those of its file dialogs) go nowhere: the program writes no files but
@@ -95,33 +109,8 @@ void ConfigureApplication() {
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
-bool EnsureApplication(const char* programName) {
-    if (!QApplication::instance()) {
-        const DisplayChoice choice =
-            ChooseDisplay(CurrentDisplayEnvironment(), ConnectingDisplayProbes());
-        if (!choice.error.empty()) {
-            std::fprintf(stderr, "%s\n", OpenDisplayFailureLine(choice.error).c_str());
-            return false;
-        }
-        if (!choice.platform.empty())
-            qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
-        g_programName = programName && *programName ? programName : "pibo";
-        g_argv[0] = g_programName.data();
-        DontStartASessionBus();
-        g_previousHandler = qInstallMessageHandler(HoldPlatformMessages);
-        g_application.reset(new QApplication(g_argc, g_argv));
-        ReleaseHeldMessages();
-        // The font database (fontconfig's configuration and the list of the system's fonts,
-        // about 7 ms) is read on a pool thread while the window is made, instead of at the
-        // prompt's first text.
-        QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
-    }
-    ConfigureApplication();
-    return true;
-}
-
-void DestroyApplication() {
-    g_application.reset();
+void Application::Destroy() {
+    m_application.reset();
 }
 
 } // namespace pibo::qt

@@ -77,7 +77,7 @@ void DialogWindow::addControl(HINSTANCE hInstance, const DialogItemResource& ite
     if (IsClass(item.className, "Button")) {
         auto* button = new QPushButton(QString::fromUtf8(item.text ? item.text : ""), this);
         button->setAutoDefault(false);
-        button->setDefault((item.style & 0x0F) == BS_DEFPUSHBUTTON);
+        button->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
         const int id = item.id;
         connect(button, &QPushButton::clicked, this, [this, id] { sendCommand(id); });
         control = button;

@@ -1,19 +1,12 @@
 #include "platform/qt/display_choice.h"
 
-#include <cstdlib>
-
 #include <wayland-client-core.h>
 #include <xcb/xcb.h>
 
+#include "platform/win/environment.h"
+
 namespace pibo::qt {
-namespace {
-
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-} // namespace
+using pibo::win::EnvironmentValue;
 
 DisplayChoice ChooseDisplay(const DisplayEnvironment& env, const DisplayProbes& probes) {
     if (!env.qpaPlatform.empty())
@@ -38,14 +31,15 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& env, const DisplayProbes& 
 }
 
 DisplayEnvironment CurrentDisplayEnvironment() {
-    return {Env("QT_QPA_PLATFORM"), Env("WAYLAND_DISPLAY"), Env("WAYLAND_SOCKET"), Env("DISPLAY")};
+    return {EnvironmentValue("QT_QPA_PLATFORM"), EnvironmentValue("WAYLAND_DISPLAY"),
+            EnvironmentValue("WAYLAND_SOCKET"), EnvironmentValue("DISPLAY")};
 }
 
 DisplayProbes ConnectingDisplayProbes() {
     DisplayProbes probes;
     probes.wayland = [] {
         // A handed-over connection can be taken once only: it is Qt's to take.
-        if (std::getenv("WAYLAND_SOCKET") != nullptr)
+        if (!EnvironmentValue("WAYLAND_SOCKET").empty())
             return true;
         wl_display* display = wl_display_connect(nullptr);
         if (display == nullptr)

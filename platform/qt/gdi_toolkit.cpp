@@ -6,9 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 
-#include "platform/gdi/toolkit.h"
 #include "platform/qt/gdi_painter_canvas.h"
-#include "platform/qt/gdi_picture_decoder.h"
 
 namespace pibo::qt {
 
@@ -18,38 +16,44 @@ QString FromLocal8Bit(std::string_view text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-class SystemText : public pibo::gdi::SystemText {
-public:
-    bool Ready() const override { return QGuiApplication::instance() != nullptr; }
-
-    int Measure(pibo::gdi::Rect r, UINT format, std::string_view text) const override {
-        return QFontMetrics(QGuiApplication::font())
-            .boundingRect(QRect(r.x, r.y, r.width, r.height), TextFlags(format),
-                          FromLocal8Bit(text))
-            .height();
-    }
-
-    int Draw(const pibo::gdi::PixelBuffer& buffer, const pibo::gdi::Rects& clip, pibo::gdi::Rect r,
-             UINT format, std::string_view text) const override {
-        // The buffer itself, not a copy.
-        QImage image(reinterpret_cast<uchar*>(buffer.bits), buffer.width, buffer.height,
-                     static_cast<qsizetype>(buffer.bytesPerLine), QImage::Format_RGB32);
-        QRegion region;
-        for (const pibo::gdi::Rect& c : clip)
-            region += QRect(c.x, c.y, c.width, c.height);
-        QPainter painter(&image);
-        painter.setClipRegion(region);
-        return DrawSystemText(painter, r, format, text);
-    }
-};
-
 } // namespace
 
-void InstallGdiToolkit() {
-    static const SystemText text;
-    pibo::gdi::InstallSystemText(&text);
-    static const GdiPictureDecoder decoder;
-    pibo::gdi::InstallPictureDecoder(&decoder);
+bool QtSystemText::Ready() const {
+    return QGuiApplication::instance() != nullptr;
+}
+
+int QtSystemText::Measure(pibo::gdi::Rect r, UINT format, std::string_view text) const {
+    return QFontMetrics(QGuiApplication::font())
+        .boundingRect(QRect(r.x, r.y, r.width, r.height), TextFlags(format), FromLocal8Bit(text))
+        .height();
+}
+
+int QtSystemText::Draw(const pibo::gdi::PixelBuffer& buffer, const pibo::gdi::Rects& clip,
+                       pibo::gdi::Rect r, UINT format, std::string_view text) const {
+    // The buffer itself, not a copy.
+    QImage image(reinterpret_cast<uchar*>(buffer.bits), buffer.width, buffer.height,
+                 static_cast<qsizetype>(buffer.bytesPerLine), QImage::Format_RGB32);
+    QRegion region;
+    for (const pibo::gdi::Rect& c : clip)
+        region += QRect(c.x, c.y, c.width, c.height);
+    QPainter painter(&image);
+    painter.setClipRegion(region);
+    return DrawSystemText(painter, r, format, text);
+}
+
+GdiToolkit::GdiToolkit()
+    : m_previousText(pibo::gdi::InstalledSystemText()),
+      m_previousDecoder(pibo::gdi::InstalledPictureDecoder()) {
+    pibo::gdi::InstallSystemText(&m_text);
+    pibo::gdi::InstallPictureDecoder(&m_decoder);
+}
+
+GdiToolkit::~GdiToolkit() {
+    // What was installed before comes back, unless another has been installed since.
+    if (pibo::gdi::InstalledSystemText() == &m_text)
+        pibo::gdi::InstallSystemText(m_previousText);
+    if (pibo::gdi::InstalledPictureDecoder() == &m_decoder)
+        pibo::gdi::InstallPictureDecoder(m_previousDecoder);
 }
 
 } // namespace pibo::qt

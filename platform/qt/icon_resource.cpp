@@ -4,13 +4,19 @@
 
 namespace pibo::qt {
 
+namespace {
+
+// The program's one icon; its renditions are built into the executable as Qt resources.
+constexpr UINT kProgramIcon = 128;
+
+} // namespace
+
 QIcon LoadIconResource(HINSTANCE hInstance) {
     QIcon icon;
-    if (!hInstance || !hInstance->iconFolder)
+    if (!hInstance || hInstance->icon != kProgramIcon)
         return icon;
-    const QString folder = QString::fromUtf8(hInstance->iconFolder);
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        const QString file = folder + QString::number(size) + QStringLiteral(".png");
+        const QString file = QStringLiteral(":/icons/%1.png").arg(size);
         if (QFile::exists(file))
             icon.addFile(file, QSize(size, size));
     }

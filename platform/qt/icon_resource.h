@@ -1,4 +1,4 @@
-// The module's icon, 128 (the program's only one), with every rendition the module holds.
+// The module's icon, 128 (the program's only one), with every rendition built in.
 #pragma once
 
 #include <QIcon>

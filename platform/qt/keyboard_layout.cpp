@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/win/constants.h"
+#include "platform/win/virtual_keys.h"
 
 namespace pibo::qt {
 namespace {
@@ -131,23 +131,23 @@ constexpr Table BuildTable() {
         t[183 + i] = Key{B(F(13 + i)), kHighFunctionScans[i], false, Kind::Fixed, 0};
 
     // Media and browser keys, with the codes Windows gives them.
-    extended(113, 0xAD, 0x20); // mute
-    extended(114, 0xAE, 0x2E); // volume down
-    extended(115, 0xAF, 0x30); // volume up
-    extended(128, 0xA9, 0x68); // browser stop
-    extended(140, 0xB7, 0x21); // calculator
-    extended(142, 0x5F, 0x5F); // sleep
-    extended(155, 0xB4, 0x6C); // mail
-    extended(156, 0xAB, 0x66); // favourites
-    extended(158, 0xA6, 0x6A); // browser back
-    extended(159, 0xA7, 0x69); // browser forward
-    extended(163, 0xB0, 0x19); // next track
-    extended(164, 0xB3, 0x22); // play/pause
-    extended(165, 0xB1, 0x10); // previous track
-    extended(166, 0xB2, 0x24); // stop
-    extended(172, 0xAC, 0x32); // browser home
-    extended(173, 0xA8, 0x67); // browser refresh
-    extended(217, 0xAA, 0x65); // search
+    extended(113, VK_VOLUME_MUTE, 0x20);
+    extended(114, VK_VOLUME_DOWN, 0x2E);
+    extended(115, VK_VOLUME_UP, 0x30);
+    extended(128, VK_BROWSER_STOP, 0x68);
+    extended(140, VK_LAUNCH_APP2, 0x21); // calculator
+    extended(142, VK_SLEEP, 0x5F);
+    extended(155, VK_LAUNCH_MAIL, 0x6C);
+    extended(156, VK_BROWSER_FAVORITES, 0x66);
+    extended(158, VK_BROWSER_BACK, 0x6A);
+    extended(159, VK_BROWSER_FORWARD, 0x69);
+    extended(163, VK_MEDIA_NEXT_TRACK, 0x19);
+    extended(164, VK_MEDIA_PLAY_PAUSE, 0x22);
+    extended(165, VK_MEDIA_PREV_TRACK, 0x10);
+    extended(166, VK_MEDIA_STOP, 0x24);
+    extended(172, VK_BROWSER_HOME, 0x32);
+    extended(173, VK_BROWSER_REFRESH, 0x67);
+    extended(217, VK_BROWSER_SEARCH, 0x65);
     return t;
 }
 

@@ -32,8 +32,7 @@ void RaiseMainWindow() {
 } // namespace
 
 bool QtWindowSystem::Start(const char* programName) {
-    if (!EnsureApplication(programName))
-        return false;
+    m_application.Make(programName);
     if (m_lockForChild)
         pibo::lock::StartChildLock();
     return true;
@@ -86,12 +85,6 @@ QtWindowSystem::PromptFileName(const pibo::framework::FileDialogRequest& request
 bool QtWindowSystem::AnotherInstanceRuns() {
     return m_oneInstance && !pibo::one_instance::ClaimOnlyInstance(
                                 pibo::one_instance::RuntimeDirectory(), RaiseMainWindow);
-}
-
-QtWindowSystem& InstallWindowSystem() {
-    static QtWindowSystem system;
-    pibo::framework::SetWindowSystem(&system);
-    return system;
 }
 
 } // namespace pibo::qt

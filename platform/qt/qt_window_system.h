@@ -6,8 +6,14 @@
 
 namespace pibo::qt {
 
+using pibo::framework::Window;
+
+class Application;
+
 class QtWindowSystem : public pibo::framework::WindowSystem {
 public:
+    explicit QtWindowSystem(Application& application) : m_application(application) {}
+
     bool Start(const char* programName) override;
     void RunLoop() override;
     void QuitLoop(int nExitCode) override;
@@ -30,11 +36,9 @@ public:
     void LockForChild() { m_lockForChild = true; }
 
 private:
+    Application& m_application;
     bool m_oneInstance = false;
     bool m_lockForChild = false;
 };
-
-// The one Qt window system of the process, installed for the framework.
-QtWindowSystem& InstallWindowSystem();
 
 } // namespace pibo::qt

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
+#include "platform/win/environment.h"
 
 namespace pibo::qt {
 
@@ -15,15 +15,13 @@ bool SessionBusReachable(const std::string& address, const std::string& runtimeD
 }
 
 void DontStartASessionBus() {
-    auto env = [](const char* name) {
-        const char* value = std::getenv(name);
-        return std::string(value ? value : "");
-    };
-    const bool reachable = SessionBusReachable(
-        env("DBUS_SESSION_BUS_ADDRESS"), env("XDG_RUNTIME_DIR"), [](const std::string& path) {
-            struct stat st {};
-            return ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
-        });
+    using pibo::win::EnvironmentValue;
+    const bool reachable =
+        SessionBusReachable(EnvironmentValue("DBUS_SESSION_BUS_ADDRESS"),
+                            EnvironmentValue("XDG_RUNTIME_DIR"), [](const std::string& path) {
+                                struct stat st {};
+                                return ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+                            });
     if (!reachable)
         ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }

@@ -17,8 +17,8 @@ bool SessionBusReachable(const std::string& address, const std::string& runtimeD
                          const std::function<bool(const std::string&)>& isSocket);
 
 // When no session bus can be reached, sets the program's own DBUS_SESSION_BUS_ADDRESS to
-// libdbus's "disabled:", so that every connection to the session bus fails at once. Called
-// before any other thread runs; a session with a bus is left exactly as it is.
+// libdbus's "disabled:", so that every connection to the session bus fails at once; a session with
+// a bus is left exactly as it is. Part of DecideProcessEnvironment (process_environment.h).
 void DontStartASessionBus();
 
 } // namespace pibo::qt

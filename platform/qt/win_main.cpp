@@ -1,12 +1,12 @@
-// The program's entry on Qt: the program's own switches, then the framework's start with the Qt
-// window system installed.
+// The program's entry on Qt: the program's own switches, the process's environment, then the
+// framework's start on the platform object, which lives until the program ends.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/framework/win_app.h"
-#include "platform/qt/application.h"
-#include "platform/qt/qt_window_system.h"
+#include "platform/qt/platform.h"
+#include "platform/qt/process_environment.h"
 #include "platform/switches/program_switches.h"
 
 int AfxWinMain(HINSTANCE hInstance, int argc, char** argv) {
@@ -17,11 +17,15 @@ int AfxWinMain(HINSTANCE hInstance, int argc, char** argv) {
         std::fputs(pibo::switches::ProgramUsage("pibo").c_str(), stdout);
         return 0;
     }
-    pibo::qt::QtWindowSystem& system = pibo::qt::InstallWindowSystem();
-    system.KeepOneInstance();
+    // No thread exists yet: the one moment the environment may be changed.
+    const std::string failure = pibo::qt::DecideProcessEnvironment();
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return -1; // as any start that cannot set up the application
+    }
+    pibo::qt::Platform platform;
+    platform.WindowSystem().KeepOneInstance();
     if (switches.lock)
-        system.LockForChild();
-    const int nReturnCode = AfxRunApplication(hInstance, argc, argv);
-    pibo::qt::DestroyApplication();
-    return nReturnCode;
+        platform.WindowSystem().LockForChild();
+    return AfxRunApplication(hInstance, argc, argv);
 }

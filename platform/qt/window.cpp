@@ -242,11 +242,6 @@ QWidget* WidgetOf(HWND hWnd) {
     return window ? window->widget() : nullptr;
 }
 
-QWidget* ClientOf(HWND hWnd) {
-    auto* window = dynamic_cast<WidgetWindow*>(hWnd);
-    return window ? window->client() : nullptr;
-}
-
 WidgetWindow* EnclosingWindow(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
         if (WidgetWindow* window = WindowOf(w))

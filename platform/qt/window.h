@@ -16,6 +16,8 @@ class QWidget;
 
 namespace pibo::qt {
 
+using pibo::framework::Window;
+
 class WidgetWindow : public Window {
 public:
     explicit WidgetWindow(CWnd* pWnd) : m_wnd(pWnd) {}
@@ -86,9 +88,8 @@ private:
 
 // The window of a widget, or nullptr for widgets the framework did not make.
 WidgetWindow* WindowOf(QWidget* widget);
-// The widget and the client area of a window the framework made, or nullptr.
+// The widget of a window the framework made, or nullptr.
 QWidget* WidgetOf(HWND hWnd);
-QWidget* ClientOf(HWND hWnd);
 // The nearest framework window of a widget: the widget itself or one of its parents.
 WidgetWindow* EnclosingWindow(QWidget* widget);
 

@@ -4,8 +4,8 @@
 // are down.
 #pragma once
 
-// Plain numbers only: Xlib's names (Window, Bool, None) clash with the Windows names elsewhere, so
-// Xlib stays inside this unit's source file.
+// Plain numbers only: Xlib's macros (KeyPress, FocusIn, None, Bool) would rewrite Qt's and the
+// program's names in every file that saw them, so Xlib stays inside this unit's source file.
 
 struct _XDisplay;
 struct _XkbDesc;

@@ -8,6 +8,7 @@
 
 #include "platform/settings/ini_text.h"
 #include "platform/settings/settings_file.h"
+#include "platform/win/environment.h"
 
 namespace pibo::settings {
 
@@ -16,11 +17,11 @@ namespace fs = std::filesystem;
 ProfileStore::ProfileStore(fs::path root) : m_root(std::move(root)) {}
 
 fs::path ProfileStore::DefaultRoot() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg == '/')
+    const std::string xdg = pibo::win::EnvironmentValue("XDG_CONFIG_HOME");
+    if (xdg.starts_with('/'))
         return fs::path(xdg);
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
+    std::string home = pibo::win::EnvironmentValue("HOME");
+    if (home.empty()) {
         const passwd* pw = ::getpwuid(::getuid());
         home = pw ? pw->pw_dir : "/";
     }

@@ -4,28 +4,21 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include "platform/win/environment.h"
 
 namespace pibo::sound {
 
-namespace {
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-} // namespace
+using pibo::win::EnvironmentValue;
 
 bool PipeWireServerAnswers() {
-    std::string name = Environment("PIPEWIRE_REMOTE");
+    std::string name = EnvironmentValue("PIPEWIRE_REMOTE");
     if (name.empty())
         name = "pipewire-0";
     std::string path = name;
     if (name.front() != '/') {
-        std::string dir = Environment("PIPEWIRE_RUNTIME_DIR");
+        std::string dir = EnvironmentValue("PIPEWIRE_RUNTIME_DIR");
         if (dir.empty())
-            dir = Environment("XDG_RUNTIME_DIR");
+            dir = EnvironmentValue("XDG_RUNTIME_DIR");
         if (dir.empty())
             return false;
         path = dir + "/" + name;

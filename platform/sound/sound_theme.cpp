@@ -2,24 +2,21 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
+#include "platform/win/environment.h"
 
 namespace pibo::sound {
 
 namespace {
 
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
+using pibo::win::EnvironmentValue;
 
 std::vector<std::string> DataDirs() {
     std::vector<std::string> dirs;
-    std::string home = Env("XDG_DATA_HOME");
-    if (home.empty() && !Env("HOME").empty())
-        home = Env("HOME") + "/.local/share";
+    std::string home = EnvironmentValue("XDG_DATA_HOME");
+    if (home.empty() && !EnvironmentValue("HOME").empty())
+        home = EnvironmentValue("HOME") + "/.local/share";
     dirs.push_back(home);
-    std::string list = Env("XDG_DATA_DIRS");
+    std::string list = EnvironmentValue("XDG_DATA_DIRS");
     if (list.empty())
         list = "/usr/local/share:/usr/share";
     std::size_t start = 0;

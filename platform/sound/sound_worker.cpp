@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "platform/sound/sound_file_lookup.h"
-#include "platform/win/constants.h"
+#include "platform/win/message_boxes.h"
+#include "platform/win/sound_flags.h"
 
 namespace pibo::sound {
 

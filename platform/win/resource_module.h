@@ -4,7 +4,9 @@
 
 #include <cstddef>
 
+#include "platform/win/accelerator_flags.h"
 #include "platform/win/types.h"
+#include "platform/win/window_styles.h"
 
 struct StringResource {
     UINT id;
@@ -31,11 +33,7 @@ struct MenuResource {
 };
 
 // Accelerator table resource: keys, given by virtual-key code with the modifiers that must be
-// held exactly, and the command each sends.
-inline constexpr BYTE FVIRTKEY = 0x01;
-inline constexpr BYTE FSHIFT = 0x04;
-inline constexpr BYTE FCONTROL = 0x08;
-inline constexpr BYTE FALT = 0x10;
+// held exactly (accelerator_flags.h), and the command each sends.
 
 struct ACCEL {
     BYTE fVirt;
@@ -52,22 +50,8 @@ struct AcceleratorResource {
 // Dialog template resource: the dialog's style, its client area in dialog units, caption and font,
 // and its controls in creation (and tab) order. Dialog units are converted to pixels with the base
 // units of the dialog's font: a quarter of its average character width horizontally, an eighth of
-// its height vertically.
-inline constexpr DWORD WS_POPUP = 0x80000000;
-inline constexpr DWORD WS_CAPTION = 0x00C00000;
-inline constexpr DWORD WS_SYSMENU = 0x00080000;
-inline constexpr DWORD WS_GROUP = 0x00020000;
-inline constexpr DWORD WS_TABSTOP = 0x00010000;
-inline constexpr DWORD DS_MODALFRAME = 0x0080;
-// Static control styles (the low four bits are the kind), and push button kinds.
-inline constexpr DWORD SS_LEFT = 0x0000;
-inline constexpr DWORD SS_ICON = 0x0003;
-inline constexpr DWORD SS_BLACKRECT = 0x0004;
-inline constexpr DWORD SS_TYPEMASK = 0x001F;
-inline constexpr DWORD SS_NOPREFIX = 0x0080;
-inline constexpr DWORD BS_PUSHBUTTON = 0x0000;
-inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
-inline constexpr int IDC_STATIC = -1;
+// its height vertically. The styles are those of window_styles.h.
+inline constexpr int IDC_STATIC = -1; // a control that sends no command
 
 struct DialogItemResource {
     LPCSTR className; // "Button" or "Static"
@@ -96,13 +80,11 @@ struct BitmapResource {
 };
 
 struct ResourceModule {
-    // Folder holding the bitmap resources as packed DIB files named "<number>.dib"; null when the
-    // module carries its bitmaps in `bitmaps` instead.
-    LPCSTR bitmapFolder;
     const StringResource* strings;
     std::size_t stringCount;
-    // Folder in Qt's resource system holding icon 128 as "<size>.png" renditions.
-    LPCSTR iconFolder;
+    // The number of the module's icon, 0 for none. Its renditions are image files, which the
+    // toolkit's layer holds.
+    UINT icon;
     const MenuResource* menus;
     std::size_t menuCount;
     const AcceleratorResource* accelerators;

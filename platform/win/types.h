@@ -23,20 +23,23 @@ using LPVOID = void*;
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
 
-constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
-constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+constexpr WORD LOWORD(std::uintptr_t v) {
+    return static_cast<WORD>(v & 0xFFFF);
+}
+constexpr WORD HIWORD(std::uintptr_t v) {
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) {
     return static_cast<LPARAM>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
-}
-constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
-    return static_cast<COLORREF>(r | (g << 8) | (b << 16));
 }
 
 // An integer resource identifier travels in a string pointer, as on Windows.
 inline LPCSTR MAKEINTRESOURCE(UINT id) {
     return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));
 }
-inline bool IS_INTRESOURCE(LPCSTR p) { return (reinterpret_cast<std::uintptr_t>(p) >> 16) == 0; }
+inline bool IS_INTRESOURCE(LPCSTR p) {
+    return (reinterpret_cast<std::uintptr_t>(p) >> 16) == 0;
+}
 
 struct RECT {
     LONG left;
@@ -64,15 +67,17 @@ struct DibSection;
 struct Palette;
 struct DeviceContext;
 struct DrawDibContext;
-struct Window;
 struct ResourceModule;
+namespace pibo::framework {
+struct Window; // window_host.h
+}
 
 using HGDIOBJ = GdiObject*;
 using HBITMAP = DibSection*;
 using HPALETTE = Palette*;
 using HDC = DeviceContext*;
 using HDRAWDIB = DrawDibContext*;
-using HWND = Window*;
+using HWND = pibo::framework::Window*;
 using HINSTANCE = const ResourceModule*;
 using HMODULE = HINSTANCE;
 using HANDLE = void*;

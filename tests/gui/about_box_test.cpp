@@ -284,10 +284,9 @@ TEST(AboutBox, WithoutItsTemplateNothingOpens) {
     Program p;
     ASSERT_TRUE(p.Start());
     gui_test::ProcessEvents();
-    static const ResourceModule noDialogs{g_piboModule.bitmapFolder,
-                                          g_piboModule.strings,
+    static const ResourceModule noDialogs{g_piboModule.strings,
                                           g_piboModule.stringCount,
-                                          g_piboModule.iconFolder,
+                                          g_piboModule.icon,
                                           g_piboModule.menus,
                                           g_piboModule.menuCount,
                                           g_piboModule.accelerators,

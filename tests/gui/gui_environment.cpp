@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/qt/application.h"
+#include "platform/qt/platform.h"
 #include "platform/sound/sound_service.h"
 
 namespace {
@@ -31,11 +31,13 @@ public:
         ::setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         m_app = std::make_unique<QApplication>(m_argc, m_argv);
-        pibo::qt::ConfigureApplication();
+        m_platform = std::make_unique<pibo::qt::Platform>();
+        m_platform->ConfigureApplication();
     }
     void TearDown() override {
         // The audio client keeps files of its own in the configuration folder.
         pibo::sound::ShutdownSoundService();
+        m_platform.reset();
         m_app.reset();
         std::error_code ec;
         std::filesystem::remove_all(m_config, ec);
@@ -47,6 +49,7 @@ private:
     char m_name[16] = "pibo_gui_tests";
     char* m_argv[2] = {m_name, nullptr};
     std::unique_ptr<QApplication> m_app;
+    std::unique_ptr<pibo::qt::Platform> m_platform;
     std::filesystem::path m_config;
     std::filesystem::path m_runtime;
 };

@@ -13,6 +13,7 @@
 
 #include "platform/qt/window.h"
 #include "res/module.h"
+#include "tests/support/client_widget.h"
 
 namespace gui_test {
 
@@ -73,7 +74,7 @@ QWidget* Program::viewWidget() const {
 }
 
 QWidget* Program::client() const {
-    return view() ? pibo::qt::ClientOf(RealWindow(view()->m_hWnd)) : nullptr;
+    return view() ? test_support::ClientOf(RealWindow(view()->m_hWnd)) : nullptr;
 }
 
 std::string Program::title() const {

@@ -108,14 +108,8 @@ TEST(ViewPaint, AKeyPaintsItsPictureStretchedOverTheClientAreaBeforeItsSound) {
 }
 
 TEST(ViewPaint, APictureThatCannotLoadLeavesTheClientAreaBlank) {
-    static const ResourceModule noPictures{"no-such-folder/",
-                                           g_piboModule.strings,
-                                           g_piboModule.stringCount,
-                                           nullptr,
-                                           nullptr,
-                                           0,
-                                           nullptr,
-                                           0};
+    static const ResourceModule noPictures{
+        g_piboModule.strings, g_piboModule.stringCount, 0, nullptr, 0, nullptr, 0}; // no bitmaps
     Program p;
     ASSERT_TRUE(p.Start());
     AfxSetResourceHandle(&noPictures);

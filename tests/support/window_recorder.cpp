@@ -14,7 +14,8 @@ void WindowRecorder::Record(const WindowEvent& event) {
         onEvent(event);
 }
 
-RecordingWindow::RecordingWindow(WindowRecorder& recorder, CWnd* owner, Window* real)
+RecordingWindow::RecordingWindow(WindowRecorder& recorder, CWnd* owner,
+                                 pibo::framework::Window* real)
     : m_recorder(recorder), m_owner(owner), m_real(real) {}
 
 CWnd* RecordingWindow::Owner() const {
@@ -78,11 +79,11 @@ bool RecordingWindow::IsEnabled() const {
     return m_real && m_real->IsEnabled();
 }
 
-Window* RecordingWindow::Parent() const {
+pibo::framework::Window* RecordingWindow::Parent() const {
     return m_real ? m_real->Parent() : nullptr;
 }
 
-Window* RecordingWindow::TopLevel() const {
+pibo::framework::Window* RecordingWindow::TopLevel() const {
     return m_real ? m_real->TopLevel() : nullptr;
 }
 
@@ -121,7 +122,7 @@ void RecordingWindow::Activate() {
         m_real->Activate();
 }
 
-Window* RealWindow(HWND hWnd) {
+pibo::framework::Window* RealWindow(HWND hWnd) {
     auto* recording = dynamic_cast<RecordingWindow*>(hWnd);
     return recording ? recording->real() : hWnd;
 }
@@ -135,7 +136,7 @@ RecordingWindowSystem::~RecordingWindowSystem() {
     pibo::framework::SetWindowSystem(m_real);
 }
 
-Window* RecordingWindowSystem::Wrap(CWnd* pWnd, Window* real) {
+pibo::framework::Window* RecordingWindowSystem::Wrap(CWnd* pWnd, pibo::framework::Window* real) {
     if (!real)
         return nullptr;
     m_windows.push_back(std::make_unique<RecordingWindow>(m_recorder, pWnd, real));
@@ -156,21 +157,24 @@ void RecordingWindowSystem::QuitLoop(int nExitCode) {
         m_real->QuitLoop(nExitCode);
 }
 
-Window* RecordingWindowSystem::CreateFrame(CWnd* pWnd, HINSTANCE hInstance, UINT nIDResource) {
+pibo::framework::Window* RecordingWindowSystem::CreateFrame(CWnd* pWnd, HINSTANCE hInstance,
+                                                            UINT nIDResource) {
     return m_real ? Wrap(pWnd, m_real->CreateFrame(pWnd, hInstance, nIDResource)) : nullptr;
 }
 
-Window* RecordingWindowSystem::CreateView(CWnd* pWnd, Window* parent) {
+pibo::framework::Window* RecordingWindowSystem::CreateView(CWnd* pWnd,
+                                                           pibo::framework::Window* parent) {
     return m_real ? Wrap(pWnd, m_real->CreateView(pWnd, RealWindow(parent))) : nullptr;
 }
 
-Window* RecordingWindowSystem::CreateDialog(CWnd* pWnd, HINSTANCE hInstance,
-                                            const DialogResource& tmpl, Window* owner) {
+pibo::framework::Window* RecordingWindowSystem::CreateDialog(CWnd* pWnd, HINSTANCE hInstance,
+                                                             const DialogResource& tmpl,
+                                                             pibo::framework::Window* owner) {
     return m_real ? Wrap(pWnd, m_real->CreateDialog(pWnd, hInstance, tmpl, RealWindow(owner)))
                   : nullptr;
 }
 
-Window* RecordingWindowSystem::FocusWindow() const {
+pibo::framework::Window* RecordingWindowSystem::FocusWindow() const {
     return m_real ? m_real->FocusWindow() : nullptr;
 }
 
@@ -179,7 +183,7 @@ std::unique_ptr<pibo::framework::DrawingSurface> RecordingWindowSystem::OpenScra
 }
 
 int RecordingWindowSystem::MessageBox(const std::string& title, const std::string& prompt,
-                                      UINT nType, Window* owner) {
+                                      UINT nType, pibo::framework::Window* owner) {
     return m_real ? m_real->MessageBox(title, prompt, nType, RealWindow(owner)) : IDCANCEL;
 }
 

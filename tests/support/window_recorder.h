@@ -39,12 +39,12 @@ private:
     std::vector<WindowEvent> m_events;
 };
 
-class RecordingWindow final : public Window {
+class RecordingWindow final : public pibo::framework::Window {
 public:
     // `real`: the window the calls go on to; nullptr for none.
-    RecordingWindow(WindowRecorder& recorder, CWnd* owner, Window* real = nullptr);
+    RecordingWindow(WindowRecorder& recorder, CWnd* owner, pibo::framework::Window* real = nullptr);
 
-    Window* real() const { return m_real; }
+    pibo::framework::Window* real() const { return m_real; }
 
     CWnd* Owner() const override;
     void Release(bool bDeferred) override;
@@ -59,8 +59,8 @@ public:
     BOOL Show(int nCmdShow) override;
     bool IsVisible() override;
     bool IsEnabled() const override;
-    Window* Parent() const override;
-    Window* TopLevel() const override;
+    pibo::framework::Window* Parent() const override;
+    pibo::framework::Window* TopLevel() const override;
     void DefaultProcessing(const MSG& msg) override;
     std::unique_ptr<pibo::framework::DrawingSurface> OpenSurface(bool bPaint) override;
     void SetScrollSizes(SIZE total, SIZE page, SIZE line) override;
@@ -71,12 +71,12 @@ public:
 private:
     WindowRecorder& m_recorder;
     CWnd* m_owner;
-    Window* m_real;
+    pibo::framework::Window* m_real;
 };
 
 // The real window behind a window the recorder may stand in front of (the toolkit's functions
 // want the real one).
-Window* RealWindow(HWND hWnd);
+pibo::framework::Window* RealWindow(HWND hWnd);
 
 // While it lives it is the framework's window system: it hands everything on to the one it
 // replaced, and the windows that one makes are seen through RecordingWindows.
@@ -90,20 +90,22 @@ public:
     bool Start(const char* programName) override;
     void RunLoop() override;
     void QuitLoop(int nExitCode) override;
-    Window* CreateFrame(CWnd* pWnd, HINSTANCE hInstance, UINT nIDResource) override;
-    Window* CreateView(CWnd* pWnd, Window* parent) override;
-    Window* CreateDialog(CWnd* pWnd, HINSTANCE hInstance, const DialogResource& tmpl,
-                         Window* owner) override;
-    Window* FocusWindow() const override;
+    pibo::framework::Window* CreateFrame(CWnd* pWnd, HINSTANCE hInstance,
+                                         UINT nIDResource) override;
+    pibo::framework::Window* CreateView(CWnd* pWnd, pibo::framework::Window* parent) override;
+    pibo::framework::Window* CreateDialog(CWnd* pWnd, HINSTANCE hInstance,
+                                          const DialogResource& tmpl,
+                                          pibo::framework::Window* owner) override;
+    pibo::framework::Window* FocusWindow() const override;
     std::unique_ptr<pibo::framework::DrawingSurface> OpenScratchSurface() override;
     int MessageBox(const std::string& title, const std::string& prompt, UINT nType,
-                   Window* owner) override;
+                   pibo::framework::Window* owner) override;
     std::optional<std::string>
     PromptFileName(const pibo::framework::FileDialogRequest& request) override;
     bool AnotherInstanceRuns() override;
 
 private:
-    Window* Wrap(CWnd* pWnd, Window* real);
+    pibo::framework::Window* Wrap(CWnd* pWnd, pibo::framework::Window* real);
 
     WindowRecorder& m_recorder;
     pibo::framework::WindowSystem* m_real;

@@ -416,11 +416,11 @@ TEST(ApplicationIcon, RenditionsAtEverySize) {
         qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
         qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
     };
+    EXPECT_EQ(g_piboModule.icon, 128u);
     for (int size : {16, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
-        const QImage icon =
-            QImage(QString(g_piboModule.iconFolder) + QString::number(size) + ".png")
-                .convertToFormat(QImage::Format_ARGB32);
+        const QImage icon = QImage(":/icons/" + QString::number(size) + ".png")
+                                .convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(icon.isNull());
         EXPECT_EQ(icon.size(), QSize(size, size));
         EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "background not transparent";

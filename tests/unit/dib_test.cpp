@@ -5,6 +5,7 @@
 #include "media/Dib.h"
 #include "platform/win/resource_module.h"
 #include "res/module.h"
+#include "tests/support/bitmap_module.h"
 #include "tests/unit/gdi_recorder.h"
 #include "tests/unit/pixel_test_surface.h"
 #include "tests/unit/sound_test_folder.h"
@@ -119,12 +120,10 @@ TEST_F(DibTest, ABuiltInPictureFillsTheClientAreaWithItsSixteenColours) {
 
 TEST_F(DibTest, PaintThroughDrawDibMatchesTheNearestNeighbourReference) {
     const Picture p = bmp_fixtures::BuiltInLikePicture();
-    const std::string folder = dir.path() + "/";
-    ASSERT_TRUE(bmp_fixtures::WriteFile(folder + "140.dib", bmp_fixtures::PackedDib(p)));
-    ResourceModule module{};
-    module.bitmapFolder = folder.c_str();
+    test_support::BitmapModule bitmaps;
+    bitmaps.Add(140, bmp_fixtures::PackedDib(p));
     CDib dib;
-    ASSERT_TRUE(dib.LoadFromResource(&module, MAKEINTRESOURCE(140)));
+    ASSERT_TRUE(dib.LoadFromResource(bitmaps.get(), MAKEINTRESOURCE(140)));
     Surface s(1366, 705);
     SurfaceDC dc(s);
     ASSERT_TRUE(PaintLikeTheView(dib, dc, RECT{0, 0, 1366, 705}));

@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/resource_module.h"
 #include "res/module.h"
+#include "tests/support/bitmap_module.h"
 #include "tests/support/bmp_fixtures.h"
 
 // LoadImageA: bitmap files at their own size and depth, and the bitmap resources of a module.
@@ -77,16 +78,14 @@ TEST_F(LoadImageTest, WhatIsNotABitmapFileGivesNothing) {
     DeleteObject(bitmap);
 }
 
-TEST_F(LoadImageTest, ReadsResourcesByNumberAndNameFromTheModulesFolder) {
-    const std::string folder = dir.path().toStdString() + "/";
-    ResourceModule module{};
-    module.bitmapFolder = folder.c_str();
-    Write("129.dib", bmp_fixtures::PackedDib(bmp_fixtures::BuiltInLikePicture()));
-    Write("LOGO.dib", bmp_fixtures::PackedDib(bmp_fixtures::IndexedPicture(5, 5, 8, 3)));
-    Write("130.dib", {1, 2, 3});
+TEST(LoadImage, ReadsResourcesByNumberFromTheModulesData) {
+    test_support::BitmapModule bitmaps;
+    bitmaps.Add(129, bmp_fixtures::PackedDib(bmp_fixtures::BuiltInLikePicture()));
+    bitmaps.Add(130, {1, 2, 3});
+    const ResourceModule* module = bitmaps.get();
 
     HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(&module, MAKEINTRESOURCE(129), IMAGE_BITMAP, 0, 0, kResourceFlags));
+        LoadImageA(module, MAKEINTRESOURCE(129), IMAGE_BITMAP, 0, 0, kResourceFlags));
     ASSERT_NE(bitmap, nullptr);
     BITMAP bm{};
     GetObjectA(bitmap, sizeof bm, &bm);
@@ -94,15 +93,13 @@ TEST_F(LoadImageTest, ReadsResourcesByNumberAndNameFromTheModulesFolder) {
     EXPECT_EQ(bm.bmBitsPixel, 4);
     DeleteObject(bitmap);
 
-    bitmap = static_cast<HBITMAP>(LoadImageA(&module, "LOGO", IMAGE_BITMAP, 0, 0, kResourceFlags));
-    EXPECT_NE(bitmap, nullptr);
-    DeleteObject(bitmap);
-
-    EXPECT_EQ(LoadImageA(&module, MAKEINTRESOURCE(130), IMAGE_BITMAP, 0, 0, kResourceFlags),
+    EXPECT_EQ(LoadImageA(module, MAKEINTRESOURCE(130), IMAGE_BITMAP, 0, 0, kResourceFlags),
               nullptr);
-    EXPECT_EQ(LoadImageA(&module, MAKEINTRESOURCE(131), IMAGE_BITMAP, 0, 0, kResourceFlags),
+    EXPECT_EQ(LoadImageA(module, MAKEINTRESOURCE(131), IMAGE_BITMAP, 0, 0, kResourceFlags),
               nullptr);
-    EXPECT_EQ(LoadImageA(&module, "../x", IMAGE_BITMAP, 0, 0, kResourceFlags), nullptr);
+    // The module's resources are numbered: a name finds none, and no file is read for it.
+    EXPECT_EQ(LoadImageA(module, "LOGO", IMAGE_BITMAP, 0, 0, kResourceFlags), nullptr);
+    EXPECT_EQ(LoadImageA(module, "../x", IMAGE_BITMAP, 0, 0, kResourceFlags), nullptr);
     EXPECT_EQ(LoadImageA(nullptr, MAKEINTRESOURCE(129), IMAGE_BITMAP, 0, 0, kResourceFlags),
               nullptr);
 }

@@ -23,7 +23,7 @@ using view_test::ViewFixture;
 
 class OwnPictureOrder : public testing::Test {
 protected:
-    static void SetUpTestSuite() { pibo::qt::InstallGdiToolkit(); }
+    static void SetUpTestSuite() { static const pibo::qt::GdiToolkit toolkit; }
     void SetUp() override {
         pibo::gdi::KeptPictures().Clear();
         f.view->m_strPictureDir = CString((dir.path().toStdString() + "/").c_str());

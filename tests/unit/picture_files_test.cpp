@@ -50,7 +50,7 @@ bool Near(const QColor& a, const QColor& b, int tolerance) {
 
 class PictureFiles : public testing::Test {
 protected:
-    static void SetUpTestSuite() { pibo::qt::InstallGdiToolkit(); }
+    static void SetUpTestSuite() { static const pibo::qt::GdiToolkit toolkit; }
     void SetUp() override { pibo::gdi::KeptPictures().Clear(); }
 };
 

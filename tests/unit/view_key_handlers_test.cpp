@@ -199,8 +199,7 @@ TEST_F(OwnPictures, OtherKeysShowTheBuiltInCycle) {
 }
 
 TEST(ViewKeyHandlers, ABuiltInPictureThatCannotLoadLeavesTheWindowBlankButStillPlays) {
-    static const ResourceModule empty{"no-such-folder/", nullptr, 0,       nullptr,
-                                      nullptr,           0,       nullptr, 0};
+    static const ResourceModule empty{nullptr, 0, 0, nullptr, 0, nullptr, 0}; // no bitmaps
     ViewFixture f(&empty);
     const Outcome out = f.Send(WM_KEYDOWN, 'A');
     EXPECT_TRUE(f.view->m_bShowPicture);
