@@ -183,8 +183,9 @@ class SwayBindings:
         if not sockets:
             raise AssertionError("the compositor has no IPC socket to add a key binding through")
         self.ipc = sockets[0]
-        # The compositor may run as another user (scripts/test runs it as nobody when root).
-        self.markers = tempfile.mkdtemp(prefix="pibo-markers-")
+        # In the compositor's own folder, which it can reach, and writable by it: it may run as
+        # another user (scripts/test runs it as nobody when root).
+        self.markers = tempfile.mkdtemp(prefix="pibo-markers-", dir=folder)
         os.chmod(self.markers, 0o777)
         for name, keys in self.KEYS.items():
             self.swaymsg("bindsym", keys, "exec", "touch", os.path.join(self.markers, name))
