@@ -8,6 +8,7 @@ X11 and a Wayland implementation, so that a case written once runs on both:
   wait_shown(program, case)                  waits for the program's window on the screen
   window_rect(program)                       (x, y, width, height) of its window
   window_shown(program)                      whether its window is still on the screen
+  after_case()                               waits until the screen is as it was before the case
   bound_desktop()                            the desktop with Super+a and Alt+Tab bound to make
                                              marker files, for a case class (stop() ends it)
 
