@@ -18,14 +18,16 @@ import numpy as np
 from tests.e2e.harness import Recording
 from tests.e2e.two_output_sway import TwoOutputSway
 from tests.e2e.virtual_keyboard import VirtualKeyboard
-from tests.e2e.wayland_harness import WaylandProgramTestCase
+from tests.e2e.screen import ScreenTestCase
 
 YELLOW = (255, 255, 0)  # the background of picture 129, the A key's
 MAIN_TITLE = "Untitled - Pibo"
 COMPANION_TITLE = "Pibo (locked)"
 
 
-class TwoOutputs(WaylandProgramTestCase):
+class TwoOutputs(ScreenTestCase):
+    screen_kind = "wayland"
+
     def setUp(self):
         # A compositor for each case: an output once added stays (see above).
         if "PULSE_SERVER" not in os.environ:

@@ -16,7 +16,7 @@ import time
 from Xlib import display as xdisplay
 from Xlib.ext import randr
 
-from tests.e2e.test_lock import OPENBOX_RC
+from tests.e2e.bound_display import OPENBOX_RC
 
 XORG_CONF = """Section "ServerFlags"
     Option "AutoAddDevices" "false"

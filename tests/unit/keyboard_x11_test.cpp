@@ -132,7 +132,7 @@ TEST_F(KeyboardX11, LevelOneSymbolsFollowTheLayoutAndItsGroups) {
 
     // The cached keymap is read afresh once the keyboard is told of a new one. That the server's
     // announcement reaches it through the application's event filter is shown end to end, with
-    // the layout changed under the running program (tests/e2e/test_keys.py).
+    // the layout changed under the running program (tests/e2e/test_keys_x11.py).
     ASSERT_TRUE(s_server->run("setxkbmap fr"));
     XSync(m_display, False);
     keyboard.keymapChanged();
