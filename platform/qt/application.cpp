@@ -111,9 +111,9 @@ bool EnsureApplication(const char* programName) {
         g_previousHandler = qInstallMessageHandler(HoldPlatformMessages);
         g_application.reset(new QApplication(g_argc, g_argv));
         ReleaseHeldMessages();
-        // The font database (fontconfig's configuration and the list of the system's fonts,
-        // about 7 ms) is read on a pool thread while the window is made, instead of at the
-        // prompt's first text.
+        // The font database (fontconfig's configuration and the list of the system's fonts) is
+        // read on a pool thread while the window is made, instead of at the prompt's first text:
+        // the prompt comes sooner (compare_starts.py; bench/README.md, start-up).
         QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     }
     ConfigureApplication();
