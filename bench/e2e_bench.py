@@ -110,28 +110,69 @@ def prompt_visible(x11, rect):
     return np.count_nonzero(shot < 200) > 50 and np.count_nonzero(shot > 600) > band[2] * 30
 
 
-def measure_startup(x11, dmg, workdir, binary=None):
-    """Seconds from exec to the report of the drawing that put the prompt on the screen."""
+def watch_start(x11, dmg, workdir, binary=None, quiet=0.5, timeout=10.0):
+    """One start as a person sees it, watched on the whole screen from exec until nothing was
+    drawn for `quiet` seconds: the program, its window, and in seconds after exec the first
+    drawing anywhere (the window manager's frame counts: it is on the screen), the drawing that
+    put the prompt on the screen, and the last drawing; with the number of drawings reported and
+    the CPU seconds the program's threads had used by then (on a busy machine a start waits for
+    its CPU time more than for anything else)."""
     dmg.drain()
     prog = harness.Program(workdir, binary=binary)
     t0 = prog.started
-    deadline = t0 + 10
+    deadline = t0 + timeout
     win = None
-    while time.monotonic() < deadline:
-        batch = dmg.events(deadline - time.monotonic())
-        if not prog.alive():
-            raise RuntimeError(f"the program ended at start: {prog.finish()}")
-        if win is None:
-            wins = x11.windows_of(prog.pid)
-            if not wins:
+    first = prompt = last = None
+    updates = 0
+    try:
+        while prompt is None or time.monotonic() - last < quiet:
+            now = time.monotonic()
+            if now >= deadline:
+                raise RuntimeError("no prompt painted within 10 s" if prompt is None
+                                   else "the screen did not settle within 10 s")
+            wait = deadline - now if prompt is None else quiet - (now - last)
+            batch = dmg.events(max(0.0, wait))
+            if batch:
+                first = batch[0][0] if first is None else first
+                last = batch[-1][0]
+                updates += len(batch)
+            if not prog.alive():
+                raise RuntimeError(f"the program ended at start: {prog.finish()}")
+            if prompt is not None:
                 continue
-            win = wins[0]
-        rect = x11.geometry(win)
-        hits = [t for t, a in batch if touches(a, rect)]
-        if hits and rect[2] > 100 and rect[3] > 100 and prompt_visible(x11, rect):
-            return prog, hits[-1] - t0, win
-    prog.close()
-    raise RuntimeError("no prompt painted within 10 s")
+            if win is None:
+                wins = x11.windows_of(prog.pid)
+                if not wins:
+                    continue
+                win = wins[0]
+            rect = x11.geometry(win)
+            hits = [t for t, a in batch if touches(a, rect)]
+            if hits and rect[2] > 100 and rect[3] > 100 and prompt_visible(x11, rect):
+                prompt = hits[-1]
+    except BaseException:
+        prog.close()
+        raise
+    return prog, win, {"first_frame": first - t0, "prompt": prompt - t0,
+                       "last_change": last - t0, "updates": updates, "cpu": cpu_so_far(prog.pid)}
+
+
+def cpu_so_far(pid):
+    """CPU seconds the process's threads have run, to the nanosecond (the scheduler's own
+    account); threads that have ended are not counted."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass
+    return total / 1e9
+
+
+def measure_startup(x11, dmg, workdir, binary=None):
+    """Seconds from exec to the report of the drawing that put the prompt on the screen."""
+    prog, win, seen = watch_start(x11, dmg, workdir, binary)
+    return prog, seen["prompt"], win
 
 
 def centre_patch(x11, rect):
@@ -346,16 +387,22 @@ def main():
     dmg = Damage(x11)
     res = {k: [] for k in ("startup", "screen", "sound", "rss_start", "rss_500", "idle_cpu",
                            "storm", "storm_send", "storm_draws", "startsound",
-                           "floor_startup", "first_key", "startsound_after_prompt")}
+                           "floor_startup", "first_key", "startsound_after_prompt",
+                           "first_frame", "last_change", "updates", "floor_first_frame",
+                           "floor_last_change", "floor_updates")}
+
+    def keep(seen, prefix=""):
+        res[prefix + "startup"].append(seen["prompt"])
+        for k in ("first_frame", "last_change", "updates"):
+            res[prefix + k].append(seen[k])
 
     def floor_start():
         # Started the same way as the program, in a fresh folder, then closed.
         workdir = tempfile.mkdtemp(prefix="pibo-bench-floor-")
         try:
-            fprog, t, _ = measure_startup(x11, dmg, workdir, binary=floor)
-            time.sleep(0.3)
+            fprog, _, seen = watch_start(x11, dmg, workdir, binary=floor)
             fprog.close()
-            res["floor_startup"].append(t)
+            keep(seen, "floor_")
         finally:
             shutil.rmtree(workdir, ignore_errors=True)
 
@@ -367,9 +414,9 @@ def main():
         workdir = tempfile.mkdtemp(prefix="pibo-bench-")
         prog = None
         try:
-            prog, t_start, win = measure_startup(x11, dmg, workdir)
-            res["startup"].append(t_start)
-            time.sleep(1.0)
+            prog, win, seen = watch_start(x11, dmg, workdir)
+            keep(seen)
+            time.sleep(0.5)
             res["rss_start"].append(prog.rss_kib() / 1024)
             if "screen" in wanted:
                 keys, first = measure_key_to_screen(x11, dmg, win, start=run)
@@ -414,8 +461,14 @@ def main():
           f"{os.getloadavg()[0]:.2f}")
     print("| measure | median | p90 | range | n |\n|---|---|---|---|---|")
     rows = [
+        ("exec to the first drawing on the screen (ms)", "first_frame", 1000.0, 1),
+        ("the same for the bare Qt window, the floor (ms)", "floor_first_frame", 1000.0, 1),
         ("exec to first painted prompt (ms)", "startup", 1000.0, 1),
-        ("the same for the bare Qt window, the floor (ms)", "floor_startup", 1000.0, 1),
+        ("the same for the floor (ms)", "floor_startup", 1000.0, 1),
+        ("exec to the last change before the screen settles (ms)", "last_change", 1000.0, 1),
+        ("the same for the floor (ms)", "floor_last_change", 1000.0, 1),
+        ("drawings reported from exec until the screen settles", "updates", 1, 0),
+        ("the same for the floor", "floor_updates", 1, 0),
         ("key to screen change (ms)", "screen", 1000.0, 1),
         ("the first key after start to screen change (ms)", "first_key", 1000.0, 1),
         ("key to first sound sample at the server (ms)", "sound", 1000.0, 1),
@@ -434,9 +487,11 @@ def main():
             print(f"| {label} | {summary(res[name], scale, digits)} |")
     ratios = {
         "startup_to_floor": ratio(res["startup"], res["floor_startup"]),
+        "last_change_to_floor": ratio(res["last_change"], res["floor_last_change"]),
         "first_key_to_key": ratio(res["first_key"], res["screen"]),
     }
     for label, name in (("exec to prompt, program / floor", "startup_to_floor"),
+                        ("exec to the last change, program / floor", "last_change_to_floor"),
                         ("first key / every key to screen", "first_key_to_key")):
         if ratios[name] is not None:
             print(f"{label} (ratio of medians): {ratios[name]:.2f}x")

@@ -22,6 +22,13 @@ import sys
 E2E_MEASURES = {
     "startup": ("exec to first painted prompt (ms)", 1000.0, 1),
     "floor_startup": ("the same for the bare Qt window, the floor (ms)", 1000.0, 1),
+    "first_frame": ("exec to the first drawing on the screen (ms)", 1000.0, 1),
+    "floor_first_frame": ("the same for the floor (ms)", 1000.0, 1),
+    "last_change": ("exec to the last change before the screen settles (ms)", 1000.0, 1),
+    "floor_last_change": ("the same for the floor (ms)", 1000.0, 1),
+    "updates": ("drawings from exec until the screen settles", 1, 0),
+    "floor_updates": ("the same for the floor", 1, 0),
+    "cpu": ("CPU used from exec until the screen settles (ms)", 1000.0, 1),
     "screen": ("key to screen change (ms)", 1000.0, 2),
     "first_key": ("the first key after start to screen change (ms)", 1000.0, 2),
     "sound": ("key to first sound sample at the server (ms)", 1000.0, 1),
@@ -45,8 +52,8 @@ E2E_MEASURES = {
     "keys": ("key to screen change (ms)", 1000.0, 2),
     "rss": ("RSS after start (MB)", 1, 1),
 }
-# compare_starts.py: each build's start minus the first build's in the same round.
-PAIRED = ("paired_vs_", "start by start against {} (ms)", 1000.0, 1)
+# compare_starts.py: each build's prompt or last change minus the first build's in the same round.
+PAIRED = ("paired_", "{}, start by start (ms)", 1000.0, 1)
 
 
 def percentile(values, p):
@@ -98,7 +105,8 @@ def e2e_section(data):
             continue
         label, scale, digits = E2E_MEASURES.get(key, (key, 1, 3))
         if key.startswith(PAIRED[0]):
-            label, scale, digits = PAIRED[1].format(key[len(PAIRED[0]):]), PAIRED[2], PAIRED[3]
+            label, scale, digits = (PAIRED[1].format(key[len(PAIRED[0]):].replace("_", " ")),
+                                    PAIRED[2], PAIRED[3])
         lines.append(f"| {label} | {number(statistics.median(values) * scale, digits)} | "
                      f"{number(percentile(values, 90) * scale, digits)} | {len(values)} |")
     for key, value in data.items():

@@ -1,5 +1,6 @@
 // Memory for pixels and file contents. Large blocks are aligned to 2 MiB and offered to the kernel
-// for huge pages: touching a fresh 36 MB picture page by page costs far more than the copying.
+// for huge pages: the first touch of a large fresh block page by page costs far more than writing
+// it (picture_bench's LoadFromFile/4000/3000 against plain malloc; bench/README.md).
 #pragma once
 
 #include <cstddef>

@@ -89,9 +89,9 @@ void Application::Make(const char* programName) {
             const HeldPlatformMessages held;
             m_application.reset(new QApplication(m_argc, m_argv));
         }
-        // The font database (fontconfig's configuration and the list of the system's fonts,
-        // about 7 ms) is read on a pool thread while the window is made, instead of at the
-        // prompt's first text.
+        // The font database (fontconfig's configuration and the list of the system's fonts) is
+        // read on a pool thread while the window is made, instead of at the prompt's first text:
+        // the prompt comes sooner (compare_starts.py; bench/README.md, start-up).
         QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     }
     Configure();

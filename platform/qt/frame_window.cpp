@@ -3,9 +3,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QWindow>
-
-#include <utility>
 
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/frame_wnd.h"
@@ -28,38 +25,19 @@ const MenuResource* FindMenu(HINSTANCE hInstance, UINT nID) {
 
 } // namespace
 
-FrameWindow::FrameWindow(CWnd* pWnd, HINSTANCE hInstance, UINT nIDResource)
-    : WidgetWindow(pWnd), m_iconModule(hInstance) {
+FrameWindow::FrameWindow(CWnd* pWnd, HINSTANCE hInstance, UINT nIDResource) : WidgetWindow(pWnd) {
     // The view holds the keyboard focus; the frame passes it on.
     setFocusPolicy(Qt::NoFocus);
+    // Set before the window is first shown, so that the window manager draws the title bar once,
+    // with the icon, when it maps the window. The renditions a title bar and a window list draw:
+    // the larger ones, sent to the window system and read by the window manager before it maps
+    // the window, made the first frame come later (compare_starts.py; bench/README.md,
+    // start-up).
+    const QIcon icon = LoadIconResource(hInstance, 64);
+    if (!icon.isNull())
+        setWindowIcon(icon);
     if (const MenuResource* menu = FindMenu(hInstance, nIDResource))
         buildMenuBar(*menu);
-}
-
-void FrameWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    // The icon waits for the window's first exposure (see eventFilter).
-    if (m_iconModule && windowHandle())
-        windowHandle()->installEventFilter(this);
-}
-
-bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose &&
-        windowHandle()->isExposed()) {
-        // Set once the first paint is on its way: reading the icon's images (about 8 ms, most of
-        // it Qt looking up its image format plug-ins) and the window manager reading the icon
-        // property would otherwise come between showing the window and its first paint.
-        windowHandle()->removeEventFilter(this);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                const QIcon icon = LoadIconResource(std::exchange(m_iconModule, nullptr));
-                if (!icon.isNull())
-                    setWindowIcon(icon);
-            },
-            Qt::QueuedConnection);
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 FrameWindow::~FrameWindow() {

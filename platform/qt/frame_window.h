@@ -25,16 +25,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenuBar(const MenuResource& menu);
     // Brings the items of a popup about to open up to date through command routing.
     void updatePopup(QMenu* popup);
-
-    // The module whose icon the window still waits for.
-    HINSTANCE m_iconModule = nullptr;
 };
 
 } // namespace pibo::qt

@@ -1,4 +1,4 @@
-// The module's icon, 128 (the program's only one), with every rendition built in.
+// The module's icon, 128 (the program's only one), with the renditions built in.
 #pragma once
 
 #include <QIcon>
@@ -7,7 +7,7 @@
 
 namespace pibo::qt {
 
-// Empty when the module has no icon.
-QIcon LoadIconResource(HINSTANCE hInstance);
+// Empty when the module has no icon. Renditions larger than `largest` pixels are left out.
+QIcon LoadIconResource(HINSTANCE hInstance, int largest = 256);
 
 } // namespace pibo::qt

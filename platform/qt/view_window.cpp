@@ -4,9 +4,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -51,13 +48,6 @@ UINT MouseMessage(const QMouseEvent* e) {
     }
 }
 
-// How often a display shows a new picture, in milliseconds.
-int FrameInterval(const QWidget* widget) {
-    const QScreen* screen = widget->screen();
-    const double hz = screen ? screen->refreshRate() : 60.0;
-    return hz >= 20.0 && hz <= 250.0 ? static_cast<int>(1000.0 / hz) : 16;
-}
-
 // The modifier keys of a key event, as the accelerator check compares them.
 BYTE AcceleratorModifiers(Qt::KeyboardModifiers mods) {
     BYTE f = 0;
@@ -73,17 +63,11 @@ BYTE AcceleratorModifiers(Qt::KeyboardModifiers mods) {
 } // namespace
 
 ViewWindow::ViewWindow(CWnd* pWnd, QWidget* parent)
-    : QAbstractScrollArea(parent), WidgetWindow(pWnd) {
+    : QAbstractScrollArea(parent), WidgetWindow(pWnd),
+      m_presenter(viewport(), invalid(), [this] { dispatch(WM_PAINT, 0, 0, nullptr); }) {
     setFocusPolicy(Qt::StrongFocus);
     // The sunken client edge of a view.
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    // Erased to the window colour before each paint, by the kept client area, which then
-    // covers every pixel of the viewport: Qt need not fill it.
-    viewport()->setBackgroundRole(QPalette::Window);
-    viewport()->setAutoFillBackground(false);
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    m_frameTimer.setSingleShot(true);
-    QObject::connect(&m_frameTimer, &QTimer::timeout, this, [this] { frameDue(); });
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
@@ -143,23 +127,9 @@ void ViewWindow::keyEvent(QKeyEvent* event) {
 
 bool ViewWindow::viewportEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::Paint: {
-        // Qt needs the pixels: what is still invalid is painted first; then the kept area is
-        // shown.
-        paintInvalid();
-        // Nothing is left for the next display frame when nothing painted waits to be shown.
-        if (m_unshown.isEmpty())
-            m_frameTimer.stop();
-        {
-            QPainter painter(viewport());
-            m_surface.Present(painter, static_cast<QPaintEvent*>(event)->region());
-        }
-        // Pixels that are not a description (the prompt's) are kept only until they are shown,
-        // since they take the window's size in memory: showing them again paints them again.
-        if (m_unshown.isEmpty() && !m_frameTimer.isActive() && m_surface.DropPixels())
-            invalid() = QRegion(viewport()->rect());
+    case QEvent::Paint:
+        m_presenter.exposed(static_cast<QPaintEvent*>(event));
         return true;
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -170,81 +140,17 @@ bool ViewWindow::viewportEvent(QEvent* event) {
 }
 
 void ViewWindow::requestPaint(const QRect&) {
-    // Painted at the next display frame, unless UpdateWindow paints it first.
-    atNextFrame();
+    m_presenter.paintLater();
 }
 
 void ViewWindow::paintNow() {
-    // A hidden window is not painted; what is invalid waits until it is shown.
-    if (!viewport()->isVisible())
-        return;
-    m_unshown += paintInvalid();
-    presentSoon();
-}
-
-void ViewWindow::frameDue() {
-    if (viewport()->isVisible())
-        m_unshown += paintInvalid();
-    presentNow();
-}
-
-QRegion ViewWindow::paintInvalid() {
-    if (m_surface.Painting())
-        return {};
-    QWidget* area = viewport();
-    const QRect whole = area->rect();
-    // A client area of a new size has nothing to show yet: all of it is painted.
-    const QRegion region = m_surface.size() == whole.size() ? invalid() & whole : QRegion(whole);
-    invalid() = QRegion();
-    if (region.isEmpty())
-        return {};
-    m_surface.BeginPaint(whole.size(), region, area->palette().color(area->backgroundRole()).rgb());
-    dispatch(WM_PAINT, 0, 0, nullptr);
-    m_surface.EndPaint();
-    return region;
+    m_presenter.paintNow();
 }
 
 std::unique_ptr<pibo::framework::DrawingSurface> ViewWindow::OpenSurface(bool bPaint) {
-    if (bPaint && m_surface.Painting())
-        return std::make_unique<PaintSurface>(m_surface);
+    if (bPaint && m_presenter.painting())
+        return std::make_unique<PaintSurface>(m_presenter.surface());
     return WidgetWindow::OpenSurface(bPaint);
-}
-
-int ViewWindow::untilNextFrame() const {
-    const int frame = FrameInterval(this);
-    const qint64 since = m_sincePresent.isValid() ? m_sincePresent.elapsed() : frame;
-    return since >= frame ? 0 : static_cast<int>(frame - since);
-}
-
-void ViewWindow::atNextFrame() {
-    if (m_frameTimer.isActive())
-        return;
-    const int wait = untilNextFrame();
-    m_frameDue.setRemainingTime(wait);
-    m_frameTimer.start(wait);
-}
-
-void ViewWindow::presentSoon() {
-    if (m_unshown.isEmpty())
-        return;
-    // Shown by the frame timer, unless its frame has come already.
-    if (m_frameTimer.isActive() && !m_frameDue.hasExpired())
-        return;
-    if (m_frameTimer.isActive() || untilNextFrame() == 0) {
-        m_frameTimer.stop();
-        presentNow();
-    } else {
-        atNextFrame();
-    }
-}
-
-void ViewWindow::presentNow() {
-    if (m_unshown.isEmpty())
-        return;
-    const QRegion region = m_unshown;
-    m_unshown = QRegion();
-    m_sincePresent.start();
-    viewport()->repaint(region);
 }
 
 bool ViewWindow::mouseEvent(QMouseEvent* event) {
@@ -289,10 +195,10 @@ void ViewWindow::defaultProcessing(QEvent* event) {
         QWidget::keyReleaseEvent(static_cast<QKeyEvent*>(event));
         break;
     case QEvent::FocusIn:
-        QAbstractScrollArea::focusInEvent(static_cast<QFocusEvent*>(event));
-        break;
     case QEvent::FocusOut:
-        QAbstractScrollArea::focusOutEvent(static_cast<QFocusEvent*>(event));
+        // Not Qt's, which repaints the whole widget: the sunken client edge looks the same with
+        // and without the focus, and a repaint of it is one more change on the screen just after
+        // the window is first shown and activated.
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

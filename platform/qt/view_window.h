@@ -1,23 +1,13 @@
 // The real window of a view: a scroll area whose viewport is the view's client area. Key events
 // become key messages through the keyboard translation, viewport events become paint and mouse
 // messages, focus changes WM_SETFOCUS and WM_KILLFOCUS.
-//
-// The client area is kept, as a composited desktop keeps a window's picture: WM_PAINT paints the
-// invalid part into the kept area, and the window system is shown it afterwards, at most once a
-// display frame. WM_PAINT is sent from one place, paintInvalid(), when UpdateWindow asks (at
-// once), when the display frame after an InvalidateRect comes, or when Qt needs the pixels of a
-// part still invalid (a window shown or resized). A key storm thus paints every picture but shows
-// only those a display could show, and an exposed window is shown without painting again.
-// docs/painting.md follows a key from the X event to the pixels.
+// How the client area reaches the screen is the presenter's (platform/qt/presenter.h).
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QTimer>
 
-#include "platform/qt/gdi_retained_surface.h"
 #include "platform/qt/keyboard_translation.h"
+#include "platform/qt/presenter.h"
 #include "platform/qt/window.h"
 
 namespace pibo::qt {
@@ -50,29 +40,12 @@ private:
     void keyEvent(QKeyEvent* event);
     bool mouseEvent(QMouseEvent* event);
     void updateBars();
-    // WM_PAINT for the invalid part of the client area, into the kept area; the part painted.
-    QRegion paintInvalid();
-    // The display frame after the last one shown: what is invalid is painted, what is painted
-    // is shown.
-    void frameDue();
-    void atNextFrame();
-    // Shows the window system what was painted: now, or once a display frame has passed since it
-    // was last shown.
-    void presentSoon();
-    void presentNow();
-    // Milliseconds until a display frame has passed since the window was last shown.
-    int untilNextFrame() const;
 
     KeyboardTranslator m_keys;
     QSize m_total;
     QSize m_page;
     QSize m_line;
-
-    RetainedSurface m_surface;
-    QRegion m_unshown;
-    QTimer m_frameTimer;
-    QDeadlineTimer m_frameDue;
-    QElapsedTimer m_sincePresent;
+    Presenter m_presenter;
 };
 
 } // namespace pibo::qt

@@ -2,6 +2,7 @@
 // it at once, and the window system is to see one maximised window, never a normal one first.
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -22,12 +23,16 @@ public:
     ShowLog& operator=(const ShowLog&) = delete;
 
     std::vector<std::pair<QWidget*, Qt::WindowStates>> shows;
+    // Whether each top-level widget shown had its own icon when it was shown.
+    std::vector<std::pair<QWidget*, bool>> icons;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow())
+            if (w->isWindow()) {
                 shows.emplace_back(w, w->windowState());
+                icons.emplace_back(w, w->testAttribute(Qt::WA_SetWindowIcon));
+            }
         }
         return false;
     }
@@ -47,6 +52,30 @@ TEST(FirstShow, StartUpShowsTheFrameOnceAndMaximised) {
     }
     EXPECT_EQ(frameShows, 1);
     EXPECT_TRUE(p.frameWidget()->isVisible());
+}
+
+// The window manager draws the title bar when it maps the window: an icon set later makes it draw
+// the title bar a second time, a change on the screen after the first frame; large renditions
+// make the first frame come later.
+TEST(FirstShow, TheFrameHasItsIconBeforeItIsShown) {
+    ShowLog log;
+    Program p;
+    ASSERT_TRUE(p.Start());
+    QApplication::processEvents();
+    int frameShows = 0;
+    for (const auto& [widget, hadIcon] : log.icons) {
+        if (widget != p.frameWidget())
+            continue;
+        ++frameShows;
+        EXPECT_TRUE(hadIcon) << "the frame was shown before its icon was set";
+    }
+    EXPECT_EQ(frameShows, 1);
+    // The small renditions a title bar draws, and none of the large ones that the window manager
+    // would read before it maps the window.
+    const QList<QSize> sizes = p.frameWidget()->windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)));
+    for (const QSize& size : sizes)
+        EXPECT_LE(size.width(), 64) << "a large rendition on the frame";
 }
 
 // A second frame window, made as the template makes the main one; it deletes itself when destroyed.

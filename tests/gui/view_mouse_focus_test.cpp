@@ -105,6 +105,36 @@ TEST(ViewFocus, TheViewTakesTheFocusBackFromAnyOtherPartOfTheProgram) {
     delete edit;
 }
 
+// The sunken edge around the client area looks the same with and without the focus: repainting it
+// when the focus comes (as when the window is first activated) only adds a change on the screen.
+TEST(ViewFocus, TheFocusComingAndGoingDoesNotRepaintTheView) {
+    Program p;
+    ASSERT_TRUE(p.Start());
+    gui_test::ProcessEvents();
+    QWidget* view = p.viewWidget();
+    ASSERT_TRUE(view->hasFocus());
+    struct Paints : QObject {
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+        int count = 0;
+    } edge, client;
+    view->installEventFilter(&edge);
+    p.client()->installEventFilter(&client);
+
+    // Out (the program may take it back at once) and in again.
+    view->clearFocus();
+    gui_test::ProcessEvents();
+    view->setFocus(Qt::ActiveWindowFocusReason);
+    gui_test::ProcessEvents();
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(edge.count, 0) << "the view's edge was repainted";
+    EXPECT_EQ(client.count, 0) << "the client area was shown again";
+    view->removeEventFilter(&edge);
+    p.client()->removeEventFilter(&client);
+}
+
 TEST(ViewFocus, AModalDialogKeepsTheFocusWhileItIsOpen) {
     Program p;
     ASSERT_TRUE(p.Start());
