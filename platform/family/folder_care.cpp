@@ -92,9 +92,12 @@ bool MakeFolder(const std::string& folder, std::string* reason) {
 }
 
 CareResult CareForFolder(const std::string& folder, const std::string& chosen) {
+    return CareForFolder(folder, chosen, Exists(folder + "/mypics"));
+}
+
+CareResult CareForFolder(const std::string& folder, const std::string& chosen, bool hadMypics) {
     CareResult result;
     const std::string shipped = ShippedFolder();
-    const bool hadMypics = Exists(folder + "/mypics");
     // Under a folder that is gone, the care has nothing to work on.
     std::string reason;
     if (!MakeFolder(folder, &reason)) {
@@ -210,9 +213,10 @@ CareResult CareForFolder(const std::string& folder, const std::string& chosen) {
         if (source.count(rel))
             text += sum + " " + rel + "\n";
     const std::string languageLine = language + "\n";
-    if (pibo::sound::WriteFileAtomically(folder + "/.shipped", text.data(), text.size()) != 0 ||
-        pibo::sound::WriteFileAtomically(folder + "/.language", languageLine.data(),
-                                         languageLine.size()) != 0)
+    // The language first: the record, written last, marks a care that went to its end.
+    if (pibo::sound::WriteFileAtomically(folder + "/.language", languageLine.data(),
+                                         languageLine.size()) != 0 ||
+        pibo::sound::WriteFileAtomically(folder + "/.shipped", text.data(), text.size()) != 0)
         result.problems.push_back("cannot write the record of shipped files in " + folder);
     return result;
 }

@@ -24,6 +24,7 @@ namespace pibo::family {
 namespace {
 
 std::string g_careFolder; // set when the care is still to run, after the first frame
+bool g_hadPictures = true;
 std::thread g_care;
 
 std::string Environment(const char* name) {
@@ -186,6 +187,7 @@ bool PrepareMenuStart(int argc, char** argv, int* status) {
         return false;
     }
     const bool isNew = !Exists(folder + "/.shipped");
+    const bool hadPictures = Exists(folder + "/mypics");
     std::string reason;
     if (!MakeFolder(folder, &reason)) {
         Say(T("cannot make the family's folder %s (%s)", {folder, reason}));
@@ -198,7 +200,7 @@ bool PrepareMenuStart(int argc, char** argv, int* status) {
         return false;
     }
     if (!choose.empty()) {
-        SayProblems(CareForFolder(folder, choose));
+        SayProblems(CareForFolder(folder, choose, hadPictures));
         std::printf("%s\n", T("Pibo now speaks letters and digits in '%s' in %s (sounds you "
                               "replaced are kept).",
                               {choose, folder + "/sounds"})
@@ -207,21 +209,23 @@ bool PrepareMenuStart(int argc, char** argv, int* status) {
         return true;
     }
     StartIn(folder);
-    if (isNew)
-        SayProblems(CareForFolder(folder, ""));
-    else
+    if (isNew) {
+        SayProblems(CareForFolder(folder, "", hadPictures));
+    } else {
         g_careFolder = folder;
+        g_hadPictures = hadPictures;
+    }
     return false;
 }
 
 void StartFolderCare() {
     if (g_careFolder.empty() || g_care.joinable())
         return;
-    g_care = std::thread([folder = std::move(g_careFolder)] {
+    g_care = std::thread([folder = std::move(g_careFolder), hadPictures = g_hadPictures] {
         // Only when a core is otherwise idle: the window and its first frame come first.
         sched_param param{};
         ::sched_setscheduler(0, SCHED_IDLE, &param);
-        SayProblems(CareForFolder(folder, ""));
+        SayProblems(CareForFolder(folder, "", hadPictures));
     });
 }
 

@@ -30,11 +30,21 @@ std::string ProgramFolder() {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+// Without "..", as it is said in messages; as given when it does not exist.
+std::string Canonical(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return path;
+    std::string out = resolved;
+    std::free(resolved);
+    return out;
+}
+
 std::string FindShipped() {
     const std::string bin = ProgramFolder();
     const std::string installed = bin + "/" PIBO_DATA_FROM_BIN;
     if (IsFolder(installed + "/sounds") || !IsFolder(bin + "/run/sounds"))
-        return installed;
+        return Canonical(installed);
     return bin + "/run";
 }
 
