@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -96,6 +97,10 @@ CareResult CareForFolder(const std::string& folder, const std::string& chosen) {
 }
 
 CareResult CareForFolder(const std::string& folder, const std::string& chosen, bool hadMypics) {
+    // One care at a time: a language chosen in the parents' window waits for the care after the
+    // first frame, which would otherwise write the old language's record over the new one.
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
     CareResult result;
     const std::string shipped = ShippedFolder();
     // Under a folder that is gone, the care has nothing to work on.

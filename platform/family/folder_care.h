@@ -20,10 +20,11 @@ struct CareResult {
 // Makes <folder>/sounds and <folder>/mypics; false with the system's reason when it cannot.
 bool MakeFolder(const std::string& folder, std::string* reason);
 
-// Brings the folder up to date. `language` is the one chosen now, or "" for the folder's own (a
-// new folder takes the user's). An example picture the family deleted stays deleted, unless the
-// whole mypics/ folder was missing: `hadPictures` says whether it was there before the start (a
-// caller that made it with MakeFolder knows); without it the care looks itself.
+// Brings the folder up to date; one call at a time in the process (a second waits). `language` is
+// the one chosen now, or "" for the folder's own (a new folder takes the user's). An example
+// picture the family deleted stays deleted, unless the whole mypics/ folder was missing:
+// `hadPictures` says whether it was there before the start (a caller that made it with MakeFolder
+// knows); without it the care looks itself.
 CareResult CareForFolder(const std::string& folder, const std::string& language);
 CareResult CareForFolder(const std::string& folder, const std::string& language, bool hadPictures);
 

@@ -131,8 +131,6 @@ VoiceRecorder::VoiceRecorder() : m_capture(std::make_unique<Capture>()) {}
 
 VoiceRecorder::~VoiceRecorder() {
     Stop();
-    if (m_audioStarted)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void VoiceRecorder::Fail(VoiceProblem problem, std::string* error) {
@@ -144,8 +142,10 @@ void VoiceRecorder::Fail(VoiceProblem problem, std::string* error) {
 bool VoiceRecorder::Start(std::string* error, double limitSeconds) {
     Stop();
     if (!m_audioStarted) {
-        // The same driver choice as the sound service's; SDL counts the subsystem's users, so the
-        // service and the recorder each start and end their own use of it.
+        // The same driver choice as the sound service's. SDL counts the subsystem's users, so the
+        // service and the recorder each start and end their own use of it; the recorder holds it
+        // only while it records, since the service starts it afresh to find a server that was
+        // restarted, which it cannot while another user holds it.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER,
                                 AudioDriverOrder(PipeWireServerAnswers()).c_str(),
@@ -212,13 +212,17 @@ float VoiceRecorder::Level() const {
 }
 
 void VoiceRecorder::Stop() {
-    if (m_device == 0)
-        return;
-    // Closing waits for a running callback, so the samples are complete once it returns.
-    SDL_CloseAudioDevice(m_device);
-    m_device = 0;
+    if (m_device != 0) {
+        // Closing waits for a running callback, so the samples are complete once it returns.
+        SDL_CloseAudioDevice(m_device);
+        m_device = 0;
+    }
     m_capture->recording = false;
     m_capture->level = 0.0f;
+    if (m_audioStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_audioStarted = false;
+    }
 }
 
 std::vector<float> VoiceRecorder::Recorded() const {
@@ -228,6 +232,8 @@ std::vector<float> VoiceRecorder::Recorded() const {
 }
 
 bool VoiceRecorder::SaveWav(const std::string& path, std::string* error) {
+    if (m_device != 0 && !m_capture->recording)
+        Stop(); // it stopped by itself at the limit: the device is no longer needed
     if (m_device != 0 || m_capture->frames == 0) {
         Fail(VoiceProblem::NothingRecorded, error);
         return false;

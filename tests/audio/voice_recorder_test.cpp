@@ -210,6 +210,9 @@ TEST_F(VoiceRecorderTest, StopsByItselfAtTheLimit) {
     std::string error;
     ASSERT_TRUE(recorder.Start(&error, 0.5)) << error;
     WaitForTheLimit(recorder);
+    // Saved without a Stop(): the limit stopped it. (Nothing was played: it is silent.)
+    EXPECT_FALSE(recorder.SaveWav(m_folder / "A.wav", &error));
+    EXPECT_EQ(recorder.Problem(), VoiceProblem::Silent);
     EXPECT_EQ(recorder.Recorded().size(), 48000u / 2);
     EXPECT_EQ(recorder.Level(), 0.0f);
 }
