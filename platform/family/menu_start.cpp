@@ -25,7 +25,15 @@ namespace {
 
 std::string g_careFolder; // set when the care is still to run, after the first frame
 bool g_hadPictures = true;
-std::thread g_care;
+// Waited for at exit too: the toolkit ends the process with exit() when the display goes away,
+// and a thread still joinable then would abort it.
+struct CareThread {
+    std::thread thread;
+    ~CareThread() {
+        if (thread.joinable())
+            thread.join();
+    }
+} g_care;
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -219,9 +227,9 @@ bool PrepareMenuStart(int argc, char** argv, int* status) {
 }
 
 void StartFolderCare() {
-    if (g_careFolder.empty() || g_care.joinable())
+    if (g_careFolder.empty() || g_care.thread.joinable())
         return;
-    g_care = std::thread([folder = std::move(g_careFolder), hadPictures = g_hadPictures] {
+    g_care.thread = std::thread([folder = std::move(g_careFolder), hadPictures = g_hadPictures] {
         // Only when a core is otherwise idle: the window and its first frame come first.
         sched_param param{};
         ::sched_setscheduler(0, SCHED_IDLE, &param);
@@ -230,8 +238,8 @@ void StartFolderCare() {
 }
 
 void FinishFolderCare() {
-    if (g_care.joinable())
-        g_care.join();
+    if (g_care.thread.joinable())
+        g_care.thread.join();
 }
 
 } // namespace pibo::family
