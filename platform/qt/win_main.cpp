@@ -4,12 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/family/menu_start.h"
 #include "platform/framework/win_app.h"
+#include "platform/qt/after_first_frame.h"
 #include "platform/qt/platform.h"
 #include "platform/qt/process_environment.h"
 #include "platform/switches/program_switches.h"
 
 int AfxWinMain(HINSTANCE hInstance, int argc, char** argv) {
+    // Started from the menu: in the family's folder, cared for once the window is up.
+    const bool menuStart = argc > 0 && pibo::family::IsMenuStart(argv[0]);
+    if (int status = 0; menuStart && pibo::family::PrepareMenuStart(argc, argv, &status))
+        return status;
     // The program's own switches, --help and --lock; the standard command line ignores both.
     const pibo::switches::ProgramSwitches switches = pibo::switches::ReadProgramSwitches(
         std::vector<std::string>(argv + (argc > 0), argv + argc));
@@ -27,5 +33,10 @@ int AfxWinMain(HINSTANCE hInstance, int argc, char** argv) {
     platform.WindowSystem().KeepOneInstance();
     if (switches.lock)
         platform.WindowSystem().LockForChild();
-    return AfxRunApplication(hInstance, argc, argv);
+    if (menuStart)
+        pibo::qt::AfterFirstFrame(&pibo::family::StartFolderCare);
+    const int nReturnCode = AfxRunApplication(hInstance, argc, argv);
+    // Before the platform takes the application down.
+    pibo::family::FinishFolderCare();
+    return nReturnCode;
 }

@@ -128,6 +128,7 @@ class InstallTreeTest(unittest.TestCase):
         self.assertIn("share/pibo/mypics/README.txt", mypics)
         self.assertTrue(os.access(self.path("bin/pibo"), os.X_OK))
         self.assertTrue(os.access(self.path("bin/pibo-launch"), os.X_OK))
+        self.assertEqual(os.readlink(self.path("bin/pibo-launch")), "pibo")
 
     def test_media_files_are_what_the_program_reads(self):
         self.assertTrue(os.path.isdir(self.path("share/pibo/sounds")), "no sounds installed")
@@ -155,14 +156,15 @@ class InstallTreeTest(unittest.TestCase):
         path = self.path("share/applications/pibo.desktop")
         result = run("desktop-file-validate", path)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-        self.assertNotIn("error", (result.stdout + result.stderr).lower())
+        # Clean: no error, and no hint either (two main categories list it twice in some menus).
+        self.assertEqual(result.stdout + result.stderr, "")
         entry = read_desktop_entry(path)
         # The launcher gives each user a folder of their own and starts the program there.
         self.assertEqual(entry["Exec"], "pibo-launch")
         self.assertNotIn("Path", entry)
         self.assertEqual(entry["Icon"], "pibo")
         self.assertEqual(entry["Terminal"], "false")
-        self.assertEqual(entry["Categories"], "Education;Game;KidsGame;")
+        self.assertEqual(entry["Categories"], "Game;KidsGame;")
         # The second action starts it locked for a small child, through the launcher.
         self.assertEqual(entry["Actions"], "locked;")
         parser = configparser.ConfigParser(interpolation=None, delimiters=("=",))
@@ -239,7 +241,8 @@ class DebianPackageTest(unittest.TestCase):
         self.assertIn("usr/bin/pibo", self.files)
         self.assertIn("usr/share/applications/pibo.desktop", self.files)
         self.assertIn("usr/share/man/man6/pibo.6.gz", self.files)
-        self.assertIn("usr/bin/pibo-launch", self.files)
+        # The menu's name for the program: a link to it, as dpkg-deb lists one.
+        self.assertIn("usr/bin/pibo-launch -> pibo", self.files)
         for name in harness.SOUND_NAMES:
             self.assertIn(f"usr/share/pibo/sounds/{name}", self.files)
         for code in LANGUAGES:
@@ -255,7 +258,9 @@ class DebianPackageTest(unittest.TestCase):
         self.assertTrue(all(e[0] == "-rw-r--r--" for e in self.entries
                             if e[5].startswith("./usr/share/") and not e[0].startswith("d")))
         self.assertTrue(all(e[0] == "-rwxr-xr-x" for e in self.entries
-                            if e[5].startswith("./usr/bin/") and not e[0].startswith("d")))
+                            if e[5].startswith("./usr/bin/") and e[0][0] not in "dl"))
+        self.assertEqual([e[5] for e in self.entries if e[0].startswith("l")],
+                         ["./usr/bin/pibo-launch -> pibo"])
         # Every language's letters are most of it; it stays a small download.
         self.assertLess(os.path.getsize(self.deb), PACKAGE_LIMIT)
 

@@ -91,13 +91,15 @@ class ToddlerSession(unittest.TestCase):
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline and program is None:
             for pid, argv in children_of(self.cage.pid):
-                if os.path.basename(argv[0]) == b"pibo" and argv[1:2] == [b"--lock"]:
+                # The program runs under the menu's name, pibo-launch, a link to it.
+                if (os.path.basename(argv[0]) == b"pibo-launch" and argv[1:2] == [b"--lock"]
+                        and os.path.basename(os.readlink(f"/proc/{pid}/exe")) == "pibo"):
                     program = pid
             if self.cage.poll() is not None:
                 break
             time.sleep(0.1)
         self.assertIsNotNone(program, read_text(log_path)[-2000:])
-        # The launcher started it in the user's own folder.
+        # It started in the user's own folder.
         self.assertEqual(os.readlink(f"/proc/{program}/cwd"),
                          os.path.join(home, ".local/share/pibo"))
 
