@@ -155,14 +155,15 @@ class InstallTreeTest(unittest.TestCase):
         path = self.path("share/applications/pibo.desktop")
         result = run("desktop-file-validate", path)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-        self.assertNotIn("error", (result.stdout + result.stderr).lower())
+        # Clean: no error, and no hint either (two main categories list it twice in some menus).
+        self.assertEqual(result.stdout + result.stderr, "")
         entry = read_desktop_entry(path)
         # The launcher gives each user a folder of their own and starts the program there.
         self.assertEqual(entry["Exec"], "pibo-launch")
         self.assertNotIn("Path", entry)
         self.assertEqual(entry["Icon"], "pibo")
         self.assertEqual(entry["Terminal"], "false")
-        self.assertEqual(entry["Categories"], "Education;Game;KidsGame;")
+        self.assertEqual(entry["Categories"], "Game;KidsGame;")
         # The second action starts it locked for a small child, through the launcher.
         self.assertEqual(entry["Actions"], "locked;")
         parser = configparser.ConfigParser(interpolation=None, delimiters=("=",))
