@@ -151,7 +151,8 @@ TEST(ParentsWindow, ChoosesAPhotoCutToTheScreensShape) {
     Visit v(QSize(160, 90));
     v.nextFile = QString::fromStdString(WidePhoto(v.folder.path()).string());
     v.Click("photo", 'A');
-    EXPECT_EQ(v.window->Status(), Text(IDS_PARENTS_PHOTO_SAVED, QStringLiteral("A")));
+    EXPECT_EQ(v.window->Status().toStdString(),
+              Text(IDS_PARENTS_PHOTO_SAVED, QStringLiteral("A")).toStdString());
     EXPECT_TRUE(v.questions.empty());
     const QImage saved(QString::fromStdString((v / "mypics/A.jpg").string()));
     ASSERT_FALSE(saved.isNull());
@@ -200,7 +201,8 @@ TEST(ParentsWindow, RecordsAVoiceAndGoesBackToPibosSoundKeepingItAside) {
     EXPECT_EQ(v.takes.stops, 1);
     ASSERT_EQ(v.takes.saved.size(), 1u);
     EXPECT_EQ(fs::path(v.takes.saved[0]), v / "sounds/B.wav");
-    EXPECT_EQ(v.window->Status(), Text(IDS_PARENTS_RECORDING_SAVED, QStringLiteral("B")));
+    EXPECT_EQ(v.window->Status().toStdString(),
+              Text(IDS_PARENTS_RECORDING_SAVED, QStringLiteral("B")).toStdString());
     EXPECT_FALSE(meter->isVisible());
     EXPECT_TRUE(v.Button("record", 'C')->isEnabled());
 
@@ -208,11 +210,13 @@ TEST(ParentsWindow, RecordsAVoiceAndGoesBackToPibosSoundKeepingItAside) {
     const std::string shipped = pibo::family::ShippedSound(v.folder.path().string(), "B.wav");
     if (shipped.empty()) {
         v.Click("shippedSound", 'B');
-        EXPECT_EQ(v.window->Status(), Text(IDS_PARENTS_NO_SHIPPED_SOUND, QStringLiteral("B")));
+        EXPECT_EQ(v.window->Status().toStdString(),
+                  Text(IDS_PARENTS_NO_SHIPPED_SOUND, QStringLiteral("B")).toStdString());
         EXPECT_EQ(Contents(v / "sounds/B.wav"), recording);
     } else {
         v.Click("shippedSound", 'B');
-        EXPECT_EQ(v.window->Status(), Text(IDS_PARENTS_SOUND_BACK, QStringLiteral("B")));
+        EXPECT_EQ(v.window->Status().toStdString(),
+                  Text(IDS_PARENTS_SOUND_BACK, QStringLiteral("B")).toStdString());
         EXPECT_EQ(Contents(v / "sounds/B.wav"), Contents(shipped));
         EXPECT_EQ(Contents(v / "aside/B.wav"), recording);
     }
@@ -306,7 +310,7 @@ TEST(ParentsWindow, BadInputGetsOneSentenceAndNothingIsWritten) {
         std::ofstream(v / "sounds/D.wav") << "the family's D";
         bad.run(v);
         EXPECT_FALSE(v.window->Status().isEmpty());
-        EXPECT_EQ(v.window->Status(), Text(bad.sentence));
+        EXPECT_EQ(v.window->Status().toStdString(), Text(bad.sentence).toStdString());
         EXPECT_EQ(Contents(v / "sounds/D.wav"), "the family's D");
         EXPECT_TRUE(fs::is_empty(v / "mypics"));
         EXPECT_FALSE(fs::exists(v / "aside"));
@@ -321,7 +325,8 @@ TEST(ParentsWindow, ChoosesASoundFile) {
     ASSERT_TRUE(WriteToneWav((v / "grandma.wav").string(), WavEncoding::Pcm24, tone));
     v.nextFile = QString::fromStdString((v / "grandma.wav").string());
     v.Click("soundFile", 'E');
-    EXPECT_EQ(v.window->Status(), Text(IDS_PARENTS_SOUND_SAVED, QStringLiteral("E")));
+    EXPECT_EQ(v.window->Status().toStdString(),
+              Text(IDS_PARENTS_SOUND_SAVED, QStringLiteral("E")).toStdString());
     EXPECT_EQ(Contents(v / "sounds/E.wav"), Contents(v / "grandma.wav"));
 }
 

@@ -53,12 +53,12 @@ void Write(const fs::path& path, const std::string& text) {
 TEST(AtomicWrite, CutShortLeavesTheOldFileAndNothingBeside) {
     Folder folder;
     const fs::path target = folder / "A.jpg";
-    const std::string old(5000, 'o');
+    const std::string old("the photo the family chose before");
     Write(target, old);
     // The writer gets half of the new photo out, then the disk is full.
     const bool written = pibo::parents::WriteAtomically(QString::fromStdString(target.string()),
                                                         [](QIODevice& device) {
-                                                            device.write(QByteArray(4096, 'n'));
+                                                            device.write(QByteArray("half of the new pho"));
                                                             return false;
                                                         });
     EXPECT_FALSE(written);
