@@ -74,7 +74,7 @@ const StringResource kStrings[] = {
 // Menu 128: three popups of one item each, and the parents' window beside own pictures.
 const MenuItemResource kFileItems[] = {{"E&xit", ID_APP_EXIT}};
 const MenuItemResource kViewItems[] = {{"Use your own pictures.", ID_VIEW_OWNPICTURES},
-                                       {"For &parents...", ID_VIEW_FORPARENTS}};
+                                       {"For parents...", ID_VIEW_FORPARENTS}};
 const MenuItemResource kHelpItems[] = {{"&About Pibo...", ID_APP_ABOUT}};
 const MenuPopupResource kMainMenu[] = {
     {"&File", kFileItems, std::size(kFileItems)},

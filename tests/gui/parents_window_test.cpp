@@ -354,7 +354,7 @@ QAction* ForParentsItem(const Program& p) {
     QMenu* view = qobject_cast<QMainWindow*>(p.frameWidget())->menuBar()->actions().at(1)->menu();
     emit view->aboutToShow();
     for (QAction* item : view->actions())
-        if (item->text() == QStringLiteral("For &parents..."))
+        if (item->text() == QStringLiteral("For parents..."))
             return item;
     return nullptr;
 }
