@@ -27,12 +27,12 @@ configure_file(${PIBO_DIST_DIR}/pibo.metainfo.xml.in
 install(FILES ${PIBO_DIST_BUILD_DIR}/${PIBO_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The menu entry's launcher, installed beside the program: it gives each user a folder of their
-# own and finds the shipped media by its path from bin/ to share/pibo, so that the installation
-# can be moved or staged.
-file(RELATIVE_PATH PIBO_DATA_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${PIBO_DATA_SUBDIR})
-configure_file(${PIBO_DIST_DIR}/pibo-launch.in ${PIBO_DIST_BUILD_DIR}/pibo-launch @ONLY)
-install(PROGRAMS ${PIBO_DIST_BUILD_DIR}/pibo-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The menu entry's name for the program, a link beside it: started as pibo-launch, the program
+# works in each user's own folder and finds the shipped media by its path from bin/ to
+# share/pibo, so that the installation can be moved or staged.
+file(MAKE_DIRECTORY ${PIBO_DIST_BUILD_DIR})
+file(CREATE_LINK pibo ${PIBO_DIST_BUILD_DIR}/pibo-launch SYMBOLIC)
+install(FILES ${PIBO_DIST_BUILD_DIR}/pibo-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The manual page names the absolute media folder (and the desktop entry is made the same way),
 # which is known only when installing: `--prefix` and CPack's staging both change

@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/family/menu_start.h"
 #include "platform/framework/win_app.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_window_system.h"
 #include "platform/switches/program_switches.h"
 
 int AfxWinMain(HINSTANCE hInstance, int argc, char** argv) {
+    // Started from the menu: in the family's folder, cared for once the window is up.
+    const bool menuStart = argc > 0 && pibo::family::IsMenuStart(argv[0]);
+    if (int status = 0; menuStart && pibo::family::PrepareMenuStart(argc, argv, &status))
+        return status;
     // The program's own switches, --help and --lock; the standard command line ignores both.
     const pibo::switches::ProgramSwitches switches = pibo::switches::ReadProgramSwitches(
         std::vector<std::string>(argv + (argc > 0), argv + argc));
@@ -21,7 +26,9 @@ int AfxWinMain(HINSTANCE hInstance, int argc, char** argv) {
     system.KeepOneInstance();
     if (switches.lock)
         system.LockForChild();
+    pibo::family::StartFolderCare();
     const int nReturnCode = AfxRunApplication(hInstance, argc, argv);
+    pibo::family::FinishFolderCare();
     pibo::qt::DestroyApplication();
     return nReturnCode;
 }

@@ -36,7 +36,7 @@ int WriteAll(int fd, const char* data, std::size_t size) {
 
 } // namespace
 
-int WriteFileAtomically(const std::string& path, const void* data, std::size_t size) {
+int WriteFileAtomically(const std::string& path, const void* data, std::size_t size, bool flush) {
     const std::string folder = FolderOf(path);
     const auto slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -54,7 +54,7 @@ int WriteFileAtomically(const std::string& path, const void* data, std::size_t s
     // mkstemp makes the file 0600; a sound the family keeps is as readable as any other file.
     if (error == 0 && ::fchmod(fd, 0644) != 0)
         error = errno;
-    if (error == 0 && ::fsync(fd) != 0)
+    if (error == 0 && flush && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
@@ -66,6 +66,8 @@ int WriteFileAtomically(const std::string& path, const void* data, std::size_t s
     }
     // The rename itself is on the disk once the folder is flushed; a failure here loses nothing
     // that a crash right now would not.
+    if (!flush)
+        return 0;
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

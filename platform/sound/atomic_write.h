@@ -8,7 +8,9 @@
 
 namespace pibo::sound {
 
-// 0 on success, else the errno of the step that failed.
-int WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
+// 0 on success, else the errno of the step that failed. Without `flush` the file is not forced
+// to the disk before the rename (the caller flushes many at once).
+int WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
+                        bool flush = true);
 
 } // namespace pibo::sound

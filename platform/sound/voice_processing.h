@@ -11,21 +11,23 @@ namespace pibo::sound {
 // The shipped sounds' rate and channel count; a recording is made and saved in the same.
 inline constexpr int kVoiceRate = 48000;
 
-// The shipped letters and digits measure about -17.5 dBFS RMS over their voiced part with peaks
-// near -4 dBFS (English set, measured over A-Z and 0-9). A recording is brought to the same RMS
-// over its own voiced part, but never so far that its peak would pass kVoicePeakCeiling, so that
-// loud speech is not clipped; and never by more than kVoiceMaxGain, so that a far-away voice does
-// not turn into mostly hiss.
-inline constexpr double kVoiceTargetRms = 0.133;  // -17.5 dBFS
+// The shipped letters and digits measure -16.7 dBFS on average by VoicedRms below (English set,
+// A-Z and 0-9; the other languages' sets are within 1 dB), with peaks near -4 dBFS. A recording
+// is brought to the same RMS over its own voiced part, but never so far that its peak would pass
+// kVoicePeakCeiling, so that loud speech is not clipped. A voice under -50 dBFS counts as silence
+// (see FindVoiceOnset), which bounds the gain at about +33 dB.
+inline constexpr double kVoiceTargetRms = 0.146;  // -16.7 dBFS
 inline constexpr double kVoicePeakCeiling = 0.89; // -1 dBFS
-inline constexpr double kVoiceMaxGain = 60.0;     // +35.6 dB
 
 // Peak magnitude of `count` samples, 0..1 (clamped).
 float PeakLevel(const float* samples, std::size_t count);
 
-// Where the voice starts, found in 1 ms windows: the first window whose RMS stands clearly above
-// the recording's noise floor (its quietest tenth) and is no more than 30 dB below the loudest
-// window. `found` is false when nothing stands out: a silent recording, or only steady noise.
+// Where the voice starts, found in 1 ms windows: a window counts as loud when its RMS stands
+// clearly above the recording's noise floor (its quietest tenth) and is no more than 30 dB below
+// the loudest window; the voice starts with the first loudness that lasts (a lone click does not),
+// taken back over the attack just before it. A recording with no quiet tenth (a voice from its
+// first moment) counts from -30 dBFS on. `found` is false when nothing stands out: a silent
+// recording, or only steady noise.
 struct VoiceOnset {
     bool found = false;
     std::size_t sample = 0;  // first sample of the first loud window
@@ -38,13 +40,17 @@ VoiceOnset FindVoiceOnset(const std::vector<float>& x);
 // loud part), with a 5 ms fade-out at the end, which may have been cut mid-word by the limit.
 // Empty when no voice was found.
 std::vector<float> TrimLeadingSilence(const std::vector<float>& x);
+std::vector<float> TrimLeadingSilence(const std::vector<float>& x, const VoiceOnset& onset);
 
 // RMS over the 10 ms windows that reach the onset threshold; 0 when there are none.
 double VoicedRms(const std::vector<float>& x);
+double VoicedRms(const std::vector<float>& x, const VoiceOnset& onset);
 
-// The gain that brings the voiced RMS to kVoiceTargetRms, within the peak ceiling and the
-// largest gain. 1 for an empty or silent recording.
+// The gain that brings the voiced RMS to kVoiceTargetRms, within the peak ceiling (of the part
+// from the onset on). 1 for an empty or silent recording. The overloads take an onset found on
+// the whole recording, so that a trimmed voice is measured against the same noise floor.
 double LoudnessGain(const std::vector<float>& x);
+double LoudnessGain(const std::vector<float>& x, const VoiceOnset& onset);
 
 // Trims, levels and converts to 16-bit samples: what is written. Empty when no voice was found.
 std::vector<short> PrepareVoice(const std::vector<float>& recorded);

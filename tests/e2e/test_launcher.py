@@ -1,20 +1,25 @@
-"""The menu entry's launcher, installed by `cmake --install` beside a stand-in for the program that
-prints where it was started: the family's folder made on a fresh HOME, a parent's files kept, the
-folder remade, an updated shipped sound brought in, the unwritable case, and the language chosen
-from the environment or by the documented command."""
+"""The menu's start, `pibo-launch` as `cmake --install` puts it beside the program: the family's
+folder made on a fresh HOME, a parent's files kept, the folder remade, an updated shipped sound
+brought in, the unwritable case, and the language chosen from the environment or by the documented
+command. The program runs on Qt's offscreen platform without sound; a start is over once the
+folder's record has been written anew (the care runs after the window is up), and reports where it
+started and with which arguments as the program's /proc entries tell."""
 
 import filecmp
 import os
 import shutil
 import subprocess
 import tempfile
+import time
+import types
 import unittest
 
 from tests.e2e import harness
 from tests.e2e.test_install import install_into
 
 SPOKEN = [f"{c}.wav" for c in "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"]
-STANDIN = '#!/bin/sh\necho "started in $(pwd) with $#: $*"\n'
+# What Qt's offscreen platform says about any window; not the program's.
+OFFSCREEN_NOTE = "This plugin does not support propagateSizeHints()\n"
 
 
 class LauncherTest(unittest.TestCase):
@@ -24,10 +29,6 @@ class LauncherTest(unittest.TestCase):
         os.chmod(cls.root, 0o755)  # the unwritable case runs the launcher as another user
         cls.prefix = os.path.join(cls.root, "prefix")
         install_into(cls.prefix)
-        program = os.path.join(cls.prefix, "bin", "pibo")
-        with open(program, "w") as f:
-            f.write(STANDIN)
-        os.chmod(program, 0o755)
         cls.shipped = os.path.join(cls.prefix, "share", "pibo")
 
     @classmethod
@@ -43,14 +44,56 @@ class LauncherTest(unittest.TestCase):
         shutil.rmtree(self.home, ignore_errors=True)
 
     def launch(self, *args, user=None, **env):
-        base = {"PATH": "/usr/bin:/bin", "HOME": self.home, "LANG": "C.UTF-8"}
+        base = {"PATH": "/usr/bin:/bin", "HOME": self.home, "LANG": "C.UTF-8",
+                "QT_QPA_PLATFORM": "offscreen", "SDL_AUDIODRIVER": "dummy"}
+        runtime = tempfile.mkdtemp(prefix="runtime-", dir=self.home)
+        if user:
+            os.chown(runtime, int(user), int(user))
+        base["XDG_RUNTIME_DIR"] = runtime
         command = [os.path.join(self.prefix, "bin", "pibo-launch"), *args]
         if user:
             command = ["setpriv", f"--reuid={user}", f"--regid={user}", "--clear-groups",
                        *command]
-        result = subprocess.run(command, capture_output=True, text=True, timeout=60,
-                                env={k: v for k, v in dict(base, **env).items() if v is not None})
-        return result
+        env = {k: v for k, v in dict(base, **env).items() if v is not None}
+        data = env.get("XDG_DATA_HOME", "")
+        folder = os.path.join(data if data.startswith("/") else
+                              os.path.join(self.home, ".local", "share"), "pibo")
+        before = self.record_of(folder)
+        proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                text=True, env=env, cwd=self.root)
+        started = None
+        deadline = time.monotonic() + 30
+        while proc.poll() is None and time.monotonic() < deadline:
+            try:
+                cwd = os.readlink(f"/proc/{proc.pid}/cwd")
+                with open(f"/proc/{proc.pid}/cmdline", "rb") as f:
+                    argv = f.read().split(b"\0")[:-1]
+            except OSError:
+                break  # it ended meanwhile
+            # Started once it is in a folder of its own and, in the family's folder, once the
+            # folder's care wrote its record anew.
+            if cwd != self.root and (cwd != folder or self.record_of(folder) not in (None, before)):
+                started = (cwd, [a.decode() for a in argv[1:]])
+                break
+            time.sleep(0.02)
+        if proc.poll() is None:
+            proc.terminate()
+        out, err = proc.communicate(timeout=30)
+        if started is None:
+            return types.SimpleNamespace(returncode=proc.returncode, stdout=out, stderr=err)
+        cwd, argv = started
+        return types.SimpleNamespace(
+            returncode=0, stdout=f"started in {cwd} with {len(argv)}: {' '.join(argv)}\n" + out,
+            stderr=err.replace(OFFSCREEN_NOTE, ""))
+
+    @staticmethod
+    def record_of(folder):
+        """The identity of the folder's record of shipped files, which every care writes anew."""
+        try:
+            st = os.stat(os.path.join(folder, ".shipped"))
+            return (st.st_ino, st.st_mtime_ns)
+        except OSError:
+            return None
 
     def started_in(self, result):
         self.assertEqual(result.returncode, 0, result.stderr)

@@ -1,99 +1,108 @@
-// Everything the parents' window writes replaces the old file whole or not at all: a write cut
-// short leaves the old file as it was and nothing half-written beside it.
-#include <gtest/gtest.h>
+// Whole files or nothing: a write that fails part-way leaves the old file and no temporary file.
+#include "platform/sound/atomic_write.h"
 
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
+#include <string>
 
-#include <QByteArray>
-#include <QString>
-
-#include "parents/atomic_write.h"
-#include "parents/family_files.h"
+#include "tests/unit/sound_test_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class Folder {
-public:
-    Folder() {
-        std::string templ = (fs::temp_directory_path() / "pibo-atomic-XXXXXX").string();
-        m_path = ::mkdtemp(templ.data());
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    fs::path operator/(const std::string& name) const { return m_path / name; }
-    const fs::path& path() const { return m_path; }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_path))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    fs::path m_path;
-};
-
-std::string Contents(const fs::path& path) {
+std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void Write(const fs::path& path, const std::string& text) {
+void Write(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-TEST(AtomicWrite, CutShortLeavesTheOldFileAndNothingBeside) {
-    Folder folder;
-    const fs::path target = folder / "A.jpg";
-    const std::string old("the photo the family chose before");
-    Write(target, old);
-    // The writer gets half of the new photo out, then the disk is full.
-    const bool written = pibo::parents::WriteAtomically(QString::fromStdString(target.string()),
-                                                        [](QIODevice& device) {
-                                                            device.write(QByteArray("half of the new pho"));
-                                                            return false;
-                                                        });
-    EXPECT_FALSE(written);
-    EXPECT_EQ(Contents(target), old);
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"A.jpg"});
+std::size_t EntriesIn(const std::string& folder) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++n;
+    return n;
 }
 
-TEST(AtomicWrite, ReplacesWholeWhenAllIsWritten) {
-    Folder folder;
-    const fs::path target = folder / "A.wav";
-    Write(target, std::string(5000, 'o'));
-    EXPECT_TRUE(
-        pibo::parents::WriteAtomically(QString::fromStdString(target.string()), QByteArray("new")));
-    EXPECT_EQ(Contents(target), "new");
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"A.wav"});
+// The file size limit, as a full disk would stop a write part-way: writes past it fail with
+// EFBIG (the signal it also sends is ignored for the test's length).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST(AtomicWrite, WritesANewFileAndReplacesAnOldOne) {
+    SoundTestFolder folder;
+    const std::string path = folder / "A.wav";
+    const std::string first(100000, 'x'), second = "a shorter file";
+    for (const std::string& content : {first, second}) {
+        ASSERT_EQ(pibo::sound::WriteFileAtomically(path, content.data(), content.size()), 0);
+        EXPECT_EQ(Read(path), content);
+    }
+    EXPECT_EQ(EntriesIn(folder.path()), 1u); // no temporary file left
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
-// A file taken out of use waits in "aside" under its own name, numbered when that is taken; the
-// original is gone only when it was moved, never half there.
-TEST(AsideFolder, KeepsEveryFileUnderAFreeName) {
-    Folder folder;
-    fs::create_directories(folder / "sounds");
-    const fs::path sound = folder / "sounds" / "A.wav";
-    Write(sound, "first");
-    const std::string copy = pibo::parents::CopyAside(folder.path().string(), sound.string());
-    EXPECT_EQ(fs::path(copy), folder / "aside" / "A.wav");
-    EXPECT_EQ(Contents(sound), "first");
-    Write(sound, "second");
-    const std::string moved = pibo::parents::MoveAside(folder.path().string(), sound.string());
-    EXPECT_EQ(fs::path(moved), folder / "aside" / "A-2.wav");
-    EXPECT_FALSE(fs::exists(sound));
-    EXPECT_EQ(Contents(folder / "aside" / "A.wav"), "first");
-    EXPECT_EQ(Contents(folder / "aside" / "A-2.wav"), "second");
-    // Nothing to move: nothing claimed.
-    EXPECT_EQ(pibo::parents::MoveAside(folder.path().string(), sound.string()), "");
+TEST(AtomicWrite, AWriteCutShortLeavesTheOldFile) {
+    SoundTestFolder folder;
+    const std::string path = folder / "A.wav";
+    Write(path, "the old recording");
+    const std::string big(256 * 1024, 'y');
+    for (const bool flush : {true, false}) {
+        SCOPED_TRACE(flush ? "flushed" : "unflushed");
+        int error = 0;
+        {
+            const FileSizeLimit limit(64 * 1024);
+            error = pibo::sound::WriteFileAtomically(path, big.data(), big.size(), flush);
+        }
+        EXPECT_EQ(error, EFBIG);
+        EXPECT_EQ(Read(path), "the old recording");
+        EXPECT_EQ(EntriesIn(folder.path()), 1u);
+    }
+}
+
+TEST(AtomicWrite, FailuresBeforeWritingTouchNothing) {
+    SoundTestFolder folder;
+    std::filesystem::create_directory(folder / "a folder");
+    const struct {
+        const char* name;
+        std::string path;
+        int error;
+    } cases[] = {
+        {"missing folder", folder / "gone/A.wav", ENOENT},
+        {"a folder in the way", folder / "a folder", EISDIR},
+        {"no name", folder / "", EISDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pibo::sound::WriteFileAtomically(c.path, "x", 1), c.error);
+        EXPECT_EQ(EntriesIn(folder.path()), 1u);
+        EXPECT_TRUE(std::filesystem::is_directory(folder / "a folder"));
+    }
 }
 
 } // namespace
