@@ -17,12 +17,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 #include "parents/parents_door.h"
 #include "parents/parents_texts.h"
 #include "parents/parents_window.h"
 #include "parents/parents_window_install.h"
 #include "platform/family/family_folder.h"
+#include "platform/family/shipped_files.h"
 #include "platform/lock/child_lock.h"
 #include "res/module.h"
 #include "res/resource.h"
@@ -79,8 +81,41 @@ private:
     bool m_recording = false;
 };
 
+// What an installation ships, in a folder of the test's own: letters and digits spoken in English
+// (440 Hz) and in German (550 Hz).
+class ShippedFixture {
+public:
+    ShippedFixture() {
+        std::string templ = (fs::temp_directory_path() / "pibo-shipped-XXXXXX").string();
+        m_path = ::mkdtemp(templ.data());
+        for (const auto& [set, frequency] : {std::pair{std::string("sounds"), 440.0},
+                                             std::pair{std::string("languages/de"), 550.0}}) {
+            fs::create_directories(m_path / set);
+            WavTone tone;
+            tone.frequency = frequency;
+            tone.seconds = 0.05;
+            for (char key : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
+                WriteToneWav((m_path / set / (std::string(1, key) + ".wav")).string(),
+                             WavEncoding::Pcm16, tone);
+        }
+        pibo::family::UseShippedFolder(m_path.string());
+    }
+    ~ShippedFixture() {
+        pibo::family::UseShippedFolder("");
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    ShippedFixture(const ShippedFixture&) = delete;
+    ShippedFixture& operator=(const ShippedFixture&) = delete;
+    fs::path operator/(const std::string& name) const { return m_path / name; }
+
+private:
+    fs::path m_path;
+};
+
 // The window on a folder of its own, with every seam a stand-in that records what was asked.
 struct Visit {
+    ShippedFixture shipped;
     gui_test::TempFolder folder;
     bool ownPictures = false;
     QString nextFile;               // what the file choice answers
@@ -207,19 +242,11 @@ TEST(ParentsWindow, RecordsAVoiceAndGoesBackToPibosSoundKeepingItAside) {
     EXPECT_TRUE(v.Button("record", 'C')->isEnabled());
 
     const std::string recording = Contents(v / "sounds/B.wav");
-    const std::string shipped = pibo::family::ShippedSound(v.folder.path().string(), "B.wav");
-    if (shipped.empty()) {
-        v.Click("shippedSound", 'B');
-        EXPECT_EQ(v.window->Status().toStdString(),
-                  Text(IDS_PARENTS_NO_SHIPPED_SOUND, QStringLiteral("B")).toStdString());
-        EXPECT_EQ(Contents(v / "sounds/B.wav"), recording);
-    } else {
-        v.Click("shippedSound", 'B');
-        EXPECT_EQ(v.window->Status().toStdString(),
-                  Text(IDS_PARENTS_SOUND_BACK, QStringLiteral("B")).toStdString());
-        EXPECT_EQ(Contents(v / "sounds/B.wav"), Contents(shipped));
-        EXPECT_EQ(Contents(v / "aside/B.wav"), recording);
-    }
+    v.Click("shippedSound", 'B');
+    EXPECT_EQ(v.window->Status().toStdString(),
+              Text(IDS_PARENTS_SOUND_BACK, QStringLiteral("B")).toStdString());
+    EXPECT_EQ(Contents(v / "sounds/B.wav"), Contents(v.shipped / "sounds/B.wav"));
+    EXPECT_EQ(Contents(v / "aside/B.wav"), recording);
 
     // The limit: the recorder stops by itself, and the window saves what it got.
     v.takes.stopsAlone = true;
@@ -245,7 +272,9 @@ TEST(ParentsWindow, ChoosesALanguageByItsOwnName) {
     languages->setCurrentIndex(german);
     emit languages->activated(german);
     EXPECT_EQ(pibo::family::CurrentLanguage(v.folder.path().string()), "de");
-    EXPECT_TRUE(v.window->Status().contains(QStringLiteral("Deutsch")));
+    EXPECT_TRUE(v.window->Status().contains(QStringLiteral("Deutsch")))
+        << v.window->Status().toStdString();
+    EXPECT_EQ(Contents(v / "sounds/A.wav"), Contents(v.shipped / "languages/de/A.wav"));
 }
 
 TEST(ParentsWindow, SwitchesOwnPictures) {
