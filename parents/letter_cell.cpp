@@ -48,13 +48,14 @@ LetterCell::LetterCell(char cellKey, QWidget* parent) : QFrame(parent), key(cell
     shippedPicture = Button(this, IDS_PARENTS_SHIPPED_PICTURE, "shippedPicture", key);
     shippedSound = Button(this, IDS_PARENTS_SHIPPED_SOUND, "shippedSound", key);
 
+    // The picture's buttons on the left, the sound's on the right.
     auto* buttons = new QGridLayout;
     buttons->addWidget(photo, 0, 0);
-    buttons->addWidget(play, 0, 1);
     buttons->addWidget(shippedPicture, 1, 0);
+    buttons->addWidget(play, 0, 1);
     buttons->addWidget(record, 1, 1);
     buttons->addWidget(soundFile, 2, 1);
-    buttons->addWidget(shippedSound, 2, 0);
+    buttons->addWidget(shippedSound, 3, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addWidget(picture);
