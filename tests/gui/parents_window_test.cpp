@@ -14,9 +14,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "parents/parents_door.h"
@@ -167,6 +169,20 @@ fs::path WidePhoto(const fs::path& where) {
                            : x < 600 ? qRgb(0, 255, 0)
                                      : qRgb(0, 0, 255));
     const fs::path path = where / "holiday.png";
+    photo.save(QString::fromStdString(path.string()), "PNG");
+    return path;
+}
+
+// A photo of noise, which no encoder makes small.
+fs::path NoisyPhoto(const fs::path& where) {
+    QImage photo(900, 300, QImage::Format_RGB32);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 900; ++x) {
+            state = state * 1664525u + 1013904223u;
+            photo.setPixel(x, y, state >> 8);
+        }
+    const fs::path path = where / "noise.png";
     photo.save(QString::fromStdString(path.string()), "PNG");
     return path;
 }
@@ -345,6 +361,39 @@ TEST(ParentsWindow, BadInputGetsOneSentenceAndNothingIsWritten) {
         EXPECT_FALSE(fs::exists(v / "aside"));
         EXPECT_TRUE(v.window->isVisible());
     }
+}
+
+// A disk that fills up while the photo is written: the file size limit cuts the write short at
+// 2000 bytes (the new photo is larger). The family's old photo stays as it was, asked about but
+// not lost, and nothing half-written is left beside it or in "aside".
+TEST(ParentsWindow, APhotoWriteCutShortLeavesTheOldPhoto) {
+    Visit v(QSize(1600, 900));
+    const std::string old = "the family's old photo of D";
+    std::ofstream(v / "mypics/D.jpg") << old;
+    v.nextFile = QString::fromStdString(NoisyPhoto(v.folder.path()).string());
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 2000;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    v.Click("photo", 'D');
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(v.questions.size(), 1u);
+    EXPECT_EQ(v.window->Status().toStdString(), Text(IDS_PARENTS_NOT_WRITTEN).toStdString());
+    EXPECT_EQ(Contents(v / "mypics/D.jpg"), old);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(v / "mypics"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"D.jpg"});
+    EXPECT_TRUE(!fs::exists(v / "aside") || fs::is_empty(v / "aside"));
+    // With room again, the same photo goes in whole.
+    v.Click("photo", 'D');
+    EXPECT_EQ(v.window->Status().toStdString(),
+              Text(IDS_PARENTS_PHOTO_SAVED, QStringLiteral("D")).toStdString());
+    EXPECT_GT(fs::file_size(v / "mypics/D.jpg"), 2000u);
+    EXPECT_EQ(Contents(v / "aside/D.jpg"), old);
 }
 
 // A playable sound file is copied in whole under the key's name.
