@@ -56,11 +56,11 @@ TEST(ParentsFiles, CutShortLeavesTheOldFileAndNothingBeside) {
     const std::string old("the photo the family chose before");
     Write(target, old);
     // The writer gets half of the new photo out, then the disk is full.
-    const bool written = pibo::parents::WriteAtomically(QString::fromStdString(target.string()),
-                                                        [](QIODevice& device) {
-                                                            device.write(QByteArray("half of the new pho"));
-                                                            return false;
-                                                        });
+    const bool written = pibo::parents::WriteAtomically(
+        QString::fromStdString(target.string()), [](QIODevice& device) {
+            device.write(QByteArray("half of the new pho"));
+            return false;
+        });
     EXPECT_FALSE(written);
     EXPECT_EQ(Contents(target), old);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"A.jpg"});
