@@ -34,6 +34,7 @@ LetterCell::LetterCell(char cellKey, QWidget* parent) : QFrame(parent), key(cell
     title->setFont(big);
     title->setAlignment(Qt::AlignCenter);
     picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picture-") + QLatin1Char(key));
     picture->setAlignment(Qt::AlignCenter);
     meter = new QProgressBar(this);
     meter->setObjectName(QStringLiteral("meter-") + QLatin1Char(key));

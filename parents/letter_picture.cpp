@@ -50,10 +50,15 @@ QImage ReadBounded(const std::string& path, QSize size) {
     if (!full.isValid() || full.width() > kMaxPhotoSide || full.height() > kMaxPhotoSide ||
         qint64{full.width()} * full.height() > kMaxPhotoPixels)
         return {};
+    // Decoded straight to the small size where the format can (JPEG): a phone's photo of 50
+    // million pixels need not be held whole for a thumbnail.
+    reader.setScaledSize(size);
     QImage image;
     if (!reader.read(&image))
         return {};
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.size() == size
+               ? image
+               : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace

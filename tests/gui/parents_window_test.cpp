@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "parents/letter_picture.h"
 #include "parents/parents_door.h"
 #include "parents/parents_texts.h"
 #include "parents/parents_window.h"
@@ -157,6 +159,12 @@ struct Visit {
         QTest::mouseClick(button, Qt::LeftButton);
     }
     fs::path operator/(const std::string& name) const { return folder / name; }
+    // The middle of the picture the window shows for the key.
+    QRgb ShownMiddle(char key) const {
+        auto* label = window->findChild<QLabel*>(QStringLiteral("picture-") + QLatin1Char(key));
+        const QImage shown = label ? label->pixmap().toImage() : QImage();
+        return shown.isNull() ? 0 : shown.pixel(shown.width() / 2, shown.height() / 2);
+    }
 };
 
 // A wide photo: red on the left, green in the middle third, blue on the right.
@@ -227,6 +235,10 @@ TEST(ParentsWindow, ChoosesAPhotoCutToTheScreensShape) {
     EXPECT_FALSE(fs::exists(v / "mypics/A.bmp"));
     EXPECT_TRUE(fs::exists(v / "mypics/A.jpg"));
 
+    // The window shows the new photo: green in the middle, where Pibo's A is yellow.
+    EXPECT_GT(qGreen(v.ShownMiddle('A')), 200);
+    EXPECT_LT(qRed(v.ShownMiddle('A')), 100);
+
     // Answered no: nothing moves.
     v.answerYes = false;
     v.nextFile = QString::fromStdString(WidePhoto(v.folder.path()).string());
@@ -234,6 +246,17 @@ TEST(ParentsWindow, ChoosesAPhotoCutToTheScreensShape) {
     v.Click("photo", 'A');
     EXPECT_EQ(Contents(v / "mypics/A.jpg"), second);
     EXPECT_FALSE(fs::exists(v / "aside/A-2.jpg"));
+
+    // Back to Pibo's own picture: the photo waits in "aside", and the window shows Pibo's A.
+    v.Click("shippedPicture", 'A');
+    EXPECT_EQ(v.window->Status().toStdString(),
+              Text(IDS_PARENTS_PICTURE_BACK, QStringLiteral("A")).toStdString());
+    EXPECT_FALSE(fs::exists(v / "mypics/A.jpg"));
+    EXPECT_EQ(Contents(v / "aside/A-2.jpg"), second);
+    EXPECT_EQ(v.ShownMiddle('A'),
+              pibo::parents::BuiltInPicture('A')
+                  .scaled(120, 67, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .pixel(60, 33));
 }
 
 // Record, watch the meter, stop with a second press; then back to Pibo's sound, the recording
