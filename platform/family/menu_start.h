@@ -21,9 +21,10 @@ bool IsMenuStart(const char* argv0);
 // from the shipped folder instead.
 bool PrepareMenuStart(int argc, char** argv, int* status);
 
-// The folder's care, on a thread of its own at idle priority, so that the first frame does not
-// wait for it (a new folder is cared for in PrepareMenuStart already: the start-up sound comes
-// from it). Finish waits for it; the program calls it before it ends.
+// The folder's care, on a thread of its own at idle priority; the program starts it after its
+// first frame, so that the frame does not wait for it (a new folder is cared for in
+// PrepareMenuStart already: the start-up sound comes from it). Finish waits for it; the program
+// calls it before it ends.
 void StartFolderCare();
 void FinishFolderCare();
 

@@ -6,6 +6,7 @@
 
 #include "platform/family/menu_start.h"
 #include "platform/framework/win_app.h"
+#include "platform/qt/after_first_frame.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_window_system.h"
 #include "platform/switches/program_switches.h"
@@ -26,7 +27,8 @@ int AfxWinMain(HINSTANCE hInstance, int argc, char** argv) {
     system.KeepOneInstance();
     if (switches.lock)
         system.LockForChild();
-    pibo::family::StartFolderCare();
+    if (menuStart)
+        pibo::qt::AfterFirstFrame(&pibo::family::StartFolderCare);
     const int nReturnCode = AfxRunApplication(hInstance, argc, argv);
     pibo::family::FinishFolderCare();
     pibo::qt::DestroyApplication();
