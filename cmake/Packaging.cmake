@@ -33,6 +33,8 @@ install(FILES ${PIBO_DIST_BUILD_DIR}/${PIBO_APPSTREAM_ID}.metainfo.xml
 file(MAKE_DIRECTORY ${PIBO_DIST_BUILD_DIR})
 file(CREATE_LINK pibo ${PIBO_DIST_BUILD_DIR}/pibo-launch SYMBOLIC)
 install(FILES ${PIBO_DIST_BUILD_DIR}/pibo-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The same beside the build's program, where it finds the shipped files in run/.
+file(CREATE_LINK pibo ${CMAKE_BINARY_DIR}/pibo-launch SYMBOLIC)
 
 # The manual page names the absolute media folder (and the desktop entry is made the same way),
 # which is known only when installing: `--prefix` and CPack's staging both change

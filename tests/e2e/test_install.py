@@ -128,6 +128,7 @@ class InstallTreeTest(unittest.TestCase):
         self.assertIn("share/pibo/mypics/README.txt", mypics)
         self.assertTrue(os.access(self.path("bin/pibo"), os.X_OK))
         self.assertTrue(os.access(self.path("bin/pibo-launch"), os.X_OK))
+        self.assertEqual(os.readlink(self.path("bin/pibo-launch")), "pibo")
 
     def test_media_files_are_what_the_program_reads(self):
         self.assertTrue(os.path.isdir(self.path("share/pibo/sounds")), "no sounds installed")
@@ -240,7 +241,8 @@ class DebianPackageTest(unittest.TestCase):
         self.assertIn("usr/bin/pibo", self.files)
         self.assertIn("usr/share/applications/pibo.desktop", self.files)
         self.assertIn("usr/share/man/man6/pibo.6.gz", self.files)
-        self.assertIn("usr/bin/pibo-launch", self.files)
+        # The menu's name for the program: a link to it, as dpkg-deb lists one.
+        self.assertIn("usr/bin/pibo-launch -> pibo", self.files)
         for name in harness.SOUND_NAMES:
             self.assertIn(f"usr/share/pibo/sounds/{name}", self.files)
         for code in LANGUAGES:
@@ -256,7 +258,9 @@ class DebianPackageTest(unittest.TestCase):
         self.assertTrue(all(e[0] == "-rw-r--r--" for e in self.entries
                             if e[5].startswith("./usr/share/") and not e[0].startswith("d")))
         self.assertTrue(all(e[0] == "-rwxr-xr-x" for e in self.entries
-                            if e[5].startswith("./usr/bin/") and not e[0].startswith("d")))
+                            if e[5].startswith("./usr/bin/") and e[0][0] not in "dl"))
+        self.assertEqual([e[5] for e in self.entries if e[0].startswith("l")],
+                         ["./usr/bin/pibo-launch -> pibo"])
         # Every language's letters are most of it; it stays a small download.
         self.assertLess(os.path.getsize(self.deb), PACKAGE_LIMIT)
 
