@@ -33,11 +33,48 @@ const StringResource kStrings[] = {
     {AFX_IDS_UNREG_FAILURE, "Not all of the system registry entries (or INI file) were removed."},
     {AFX_IDP_FILE_OPEN_ERROR, "Cannot open \"%1\":\n%2."},
     {AFX_IDP_FILE_SAVE_ERROR, "Cannot save \"%1\":\n%2."},
+    {IDS_PARENTS_TITLE, "For parents"},
+    {IDS_PARENTS_LANGUAGE, "Letters and digits are spoken in:"},
+    {IDS_PARENTS_OWN_PICTURES, "Show your own pictures"},
+    {IDS_PARENTS_PLAY, "Play"},
+    {IDS_PARENTS_PHOTO, "Photo..."},
+    {IDS_PARENTS_RECORD, "Record"},
+    {IDS_PARENTS_STOP, "Stop"},
+    {IDS_PARENTS_SOUND_FILE, "Sound file..."},
+    {IDS_PARENTS_SHIPPED_PICTURE, "Pibo's picture"},
+    {IDS_PARENTS_SHIPPED_SOUND, "Pibo's sound"},
+    {IDS_PARENTS_CLOSE, "Close"},
+    {IDS_PARENTS_CHOOSE_PHOTO, "Choose a photo for %1"},
+    {IDS_PARENTS_CHOOSE_SOUND, "Choose a sound for %1"},
+    {IDS_PARENTS_PICTURE_FILTER, "Pictures (*.jpg *.jpeg *.png *.bmp *.webp *.gif)"},
+    {IDS_PARENTS_SOUND_FILTER, "Sounds (*.wav *.flac *.ogg *.opus *.mp3)"},
+    {IDS_PARENTS_REPLACE_PICTURE,
+     "Replace your picture for %1? The old one is kept in the folder \"aside\"."},
+    {IDS_PARENTS_REPLACE_SOUND,
+     "Replace your sound for %1? The old one is kept in the folder \"aside\"."},
+    {IDS_PARENTS_NOT_A_PICTURE, "This file is not a picture Pibo can read."},
+    {IDS_PARENTS_PHOTO_TOO_BIG, "This photo is too big to read."},
+    {IDS_PARENTS_NOT_A_SOUND, "This file is not a sound Pibo can play."},
+    {IDS_PARENTS_NO_MICROPHONE, "No microphone is there, or another program is using it."},
+    {IDS_PARENTS_NOT_RECORDED,
+     "Nothing was saved: the recording was silent, or the disk is full or read-only."},
+    {IDS_PARENTS_NOT_WRITTEN, "Nothing was changed: the disk is full or read-only."},
+    {IDS_PARENTS_NO_SHIPPED_SOUND, "Pibo has no sound of its own for %1."},
+    {IDS_PARENTS_LANGUAGE_CHOSEN,
+     "Letters and digits are now spoken in %1 (sounds you made are kept: %2)."},
+    {IDS_PARENTS_LANGUAGE_FAILED, "The language was not changed: the disk is full or read-only."},
+    {IDS_PARENTS_PHOTO_SAVED, "The photo for %1 is saved."},
+    {IDS_PARENTS_RECORDING_SAVED, "The recording for %1 is saved."},
+    {IDS_PARENTS_SOUND_SAVED, "The sound for %1 is saved."},
+    {IDS_PARENTS_PICTURE_BACK, "%1 shows Pibo's picture again; yours is in the folder \"aside\"."},
+    {IDS_PARENTS_SOUND_BACK, "%1 plays Pibo's sound again; yours is in the folder \"aside\"."},
+    {IDS_PARENTS_RECORDING, "Recording %1: speak now; it stops by itself after 3 seconds."},
 };
 
-// Menu 128: three popups of one item each.
+// Menu 128: three popups of one item each, and the parents' window beside own pictures.
 const MenuItemResource kFileItems[] = {{"E&xit", ID_APP_EXIT}};
-const MenuItemResource kViewItems[] = {{"Use your own pictures.", ID_VIEW_OWNPICTURES}};
+const MenuItemResource kViewItems[] = {{"Use your own pictures.", ID_VIEW_OWNPICTURES},
+                                       {"For parents...", ID_VIEW_FORPARENTS}};
 const MenuItemResource kHelpItems[] = {{"&About Pibo...", ID_APP_ABOUT}};
 const MenuPopupResource kMainMenu[] = {
     {"&File", kFileItems, std::size(kFileItems)},

@@ -47,6 +47,9 @@ protected:
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnViewOwnPictures();
     void OnUpdateViewOwnPictures(CCmdUI* pCmdUI);
+    // View > For parents...: the parents' window, never while the child lock is on.
+    void OnViewForParents();
+    void OnUpdateViewForParents(CCmdUI* pCmdUI);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKillFocus(CWnd* pNewWnd);
     void OnLButtonDown(UINT nFlags, CPoint point);
