@@ -37,7 +37,12 @@ FAMILIES = {
 PROGRAM_BELOW = ["platform/framework/", "platform/gdi/", "platform/sound/", "platform/settings/",
                  "platform/win/", "platform/lock/child_lock.h"]
 LAYERS = {
-    "pibo_program": ((), ["app/", "view/", "media/", "res/"] + PROGRAM_BELOW),
+    # The program knocks at the parents' window through its door only, as it asks the lock.
+    "pibo_program": ((), ["app/", "view/", "media/", "res/", "parents/parents_door.h"]
+                     + PROGRAM_BELOW),
+    "pibo_parents_door": ((), ["parents/parents_door.h", "parents/parents_door.cpp",
+                               "parents/parents_window_install.h", "parents/photo_crop.h",
+                               "parents/photo_crop.cpp", "platform/lock/child_lock.h"]),
     "pibo_res": ((), ["res/", "platform/framework/afxres.h", "platform/win/"]),
     "pibo_framework": ((), PROGRAM_BELOW),
     "pibo_gdi": ((), ["platform/gdi/", "platform/win/"]),
@@ -45,6 +50,7 @@ LAYERS = {
     "pibo_settings": ((), ["platform/settings/", "platform/win/"]),
     "pibo_child_lock": ((), ["platform/lock/child_lock.h", "platform/lock/child_lock.cpp"]),
     "pibo_switches": ((), ["platform/switches/"]),
+    "pibo_family": ((), ["platform/family/", "platform/sound/", "platform/win/"]),
 }
 
 
