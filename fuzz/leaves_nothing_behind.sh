@@ -45,9 +45,7 @@ log=/proc/$$/fd/3
 "$1" -runs=100000000 -timeout=30 -rss_limit_mb=2560 -max_len=65536 "$2" >&3 2>&3 &
 fuzzer=$!
 # Inputs run: libFuzzer's "#N INITED" line comes once every seed has run, later lines count on.
-executed=0
 for _ in $(seq 1 400); do
-    executed=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || true)
     if grep -qE '^#[0-9]+[[:space:]]+INITED' "$log"; then
         break
     fi
@@ -63,6 +61,8 @@ if ! kill -0 "$fuzzer" 2>/dev/null; then
     tail -n 40 "$log" >&2
     exit 1
 fi
+# Counted once the loop is left: read inside it, the count could predate the INITED line it saw.
+executed=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || true)
 if ! grep -qE '^#[0-9]+[[:space:]]+INITED' "$log" || ((${executed:-0} < 1)); then
     kill -KILL "$fuzzer" 2>/dev/null || true
     wait "$fuzzer" 2>/dev/null || true
