@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/sound/audio_driver_choice.h"
+#include "platform/sound/sdl_audio_lock.h"
 
 namespace pibo::sound {
 
@@ -62,30 +63,35 @@ SoundDevice::~SoundDevice() {
 bool SoundDevice::Open() {
     if (m_device != 0)
         return true;
-    if (!m_audioStarted) {
-        SetHintsOnce();
-        ChooseDriver();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            m_error = SDL_GetError();
-            return false;
+    {
+        const std::lock_guard sdl(SdlAudioLock());
+        if (!m_audioStarted) {
+            SetHintsOnce();
+            ChooseDriver();
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                m_error = SDL_GetError();
+                return false;
+            }
+            m_audioStarted = true;
         }
-        m_audioStarted = true;
+        SDL_AudioSpec want{};
+        want.freq = kSoundRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = kSoundChannels;
+        want.samples = kBufferFrames;
+        want.callback = &SoundDevice::FillCallback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (m_device != 0)
+            SDL_PauseAudioDevice(m_device, 0);
+        else
+            m_error = SDL_GetError();
     }
-    SDL_AudioSpec want{};
-    want.freq = kSoundRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = kSoundChannels;
-    want.samples = kBufferFrames;
-    want.callback = &SoundDevice::FillCallback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0) {
-        m_error = SDL_GetError();
         Shutdown();
         return false;
     }
-    SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 
@@ -95,6 +101,7 @@ bool SoundDevice::IsAlive() const {
 
 void SoundDevice::Close() {
     if (m_device != 0) {
+        const std::lock_guard sdl(SdlAudioLock());
         SDL_CloseAudioDevice(m_device);
         m_device = 0;
     }
@@ -106,6 +113,7 @@ void SoundDevice::Close() {
 void SoundDevice::Shutdown() {
     Close();
     if (m_audioStarted) {
+        const std::lock_guard sdl(SdlAudioLock());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_audioStarted = false;
     }

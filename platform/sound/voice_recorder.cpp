@@ -10,6 +10,7 @@
 
 #include "platform/sound/atomic_write.h"
 #include "platform/sound/audio_driver_choice.h"
+#include "platform/sound/sdl_audio_lock.h"
 #include "platform/sound/voice_processing.h"
 
 namespace pibo::sound {
@@ -141,6 +142,7 @@ void VoiceRecorder::Fail(VoiceProblem problem, std::string* error) {
 
 bool VoiceRecorder::Start(std::string* error, double limitSeconds) {
     Stop();
+    const std::lock_guard sdl(SdlAudioLock());
     if (!m_audioStarted) {
         // The same driver choice as the sound service's. SDL counts the subsystem's users, so the
         // service and the recorder each start and end their own use of it; the recorder holds it
@@ -212,6 +214,7 @@ float VoiceRecorder::Level() const {
 }
 
 void VoiceRecorder::Stop() {
+    const std::lock_guard sdl(SdlAudioLock());
     if (m_device != 0) {
         // Closing waits for a running callback, so the samples are complete once it returns.
         SDL_CloseAudioDevice(m_device);
