@@ -1,4 +1,4 @@
-// SHA-256 of a file, as sha256sum prints it: the family folder's record of shipped copies holds
+// SHA-256 of a file (libgcrypt), as sha256sum prints it: the family folder's record of shipped copies holds
 // these, and folders made by earlier versions keep working with it.
 #pragma once
 

@@ -286,7 +286,8 @@ class DebianPackageTest(unittest.TestCase):
         self.assertTrue(have("libqt6core6"), depends)
         binary = os.path.join(BUILD, "pibo")
         if not is_placeholder(binary):
-            for lib in ("libqt6widgets6", "libqt6gui6", "libsndfile1", "libsdl2-2.0-0"):
+            for lib in ("libqt6widgets6", "libqt6gui6", "libsndfile1", "libsdl2-2.0-0",
+                        "libgcrypt20"):
                 self.assertTrue(have(lib), f"{lib} missing from {depends}")
 
     def test_installs_and_removes_cleanly_in_a_throwaway_root(self):
