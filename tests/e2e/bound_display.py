@@ -20,7 +20,19 @@ OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-class BoundDisplay:
+class MarkerFolder:
+    """The folder `markers` whose files the window manager's or compositor's test bindings touch:
+    a file there says that binding acted."""
+
+    def marker(self, name):
+        return os.path.exists(os.path.join(self.markers, name))
+
+    def clear_markers(self):
+        for name in os.listdir(self.markers):
+            os.unlink(os.path.join(self.markers, name))
+
+
+class BoundDisplay(MarkerFolder):
     """Xvfb on a free display with openbox whose key bindings start marker processes."""
 
     def __init__(self):
@@ -49,13 +61,6 @@ class BoundDisplay:
         else:
             self.stop()
             raise RuntimeError("openbox did not start")
-
-    def marker(self, name):
-        return os.path.exists(os.path.join(self.markers, name))
-
-    def clear_markers(self):
-        for name in os.listdir(self.markers):
-            os.unlink(os.path.join(self.markers, name))
 
     def stop(self):
         for proc in (self.wm, self.xvfb):

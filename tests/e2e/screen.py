@@ -31,7 +31,7 @@ import unittest
 
 import numpy as np
 
-from tests.e2e.bound_display import BoundDisplay
+from tests.e2e.bound_display import BoundDisplay, MarkerFolder
 from tests.e2e.harness import X11, Program
 from tests.e2e.virtual_keyboard import VirtualKeyboard
 
@@ -172,7 +172,7 @@ class X11BoundDesktop(BoundDisplay):
         super().stop()
 
 
-class SwayBindings:
+class SwayBindings(MarkerFolder):
     """Super+a and Alt+Tab bound on the stage's sway, through its IPC socket, each to make a
     marker file, as the X11 cases' window manager binds them; unbound again by stop()."""
 
@@ -197,13 +197,6 @@ class SwayBindings:
         if out.returncode != 0:
             raise AssertionError(f"swaymsg {' '.join(args)}: {out.stdout}{out.stderr}")
         return out.stdout
-
-    def marker(self, name):
-        return os.path.exists(os.path.join(self.markers, name))
-
-    def clear_markers(self):
-        for name in os.listdir(self.markers):
-            os.unlink(os.path.join(self.markers, name))
 
     def stop(self):
         for keys in self.KEYS.values():

@@ -16,7 +16,7 @@ import time
 from Xlib import display as xdisplay
 from Xlib.ext import randr
 
-from tests.e2e.bound_display import OPENBOX_RC
+from tests.e2e.bound_display import OPENBOX_RC, MarkerFolder
 
 XORG_CONF = """Section "ServerFlags"
     Option "AutoAddDevices" "false"
@@ -58,7 +58,7 @@ Section "Screen"
 EndSection
 """
 
-class TwoMonitorXorg:
+class TwoMonitorXorg(MarkerFolder):
     def __init__(self, width=1024, height=768):
         self.width, self.height = width, height
         self.dir = tempfile.mkdtemp(prefix="pibo-xorg2-")
@@ -115,13 +115,6 @@ class TwoMonitorXorg:
     def xrandr(self, *args):
         subprocess.run(["xrandr", *args], env=self.env, check=True, capture_output=True,
                        timeout=10)
-
-    def marker(self, name):
-        return os.path.exists(os.path.join(self.markers, name))
-
-    def clear_markers(self):
-        for name in os.listdir(self.markers):
-            os.unlink(os.path.join(self.markers, name))
 
     def stop(self):
         for proc in (self.wm, self.xorg):
