@@ -20,29 +20,14 @@
 
 #include "platform/lock/child_lock.h"
 #include "platform/lock/lock_texts.h"
+#include "tests/gui/lock_for.h"
 #include "tests/gui/program_fixture.h"
 
 namespace {
 
 using gui_test::Program;
 
-// The lock for the life of the object; off again before the program is taken down.
-class LockFor {
-public:
-    explicit LockFor(bool on) {
-        if (on)
-            pibo::lock::InstallChildLock(&m_lock);
-    }
-    ~LockFor() { pibo::lock::InstallChildLock(nullptr); }
-    LockFor(const LockFor&) = delete;
-    LockFor& operator=(const LockFor&) = delete;
-
-private:
-    struct Locked : pibo::lock::ChildLock {
-        bool IsLocked() const override { return true; }
-        std::string HintLine() const override { return pibo::lock::kLockHint; }
-    } m_lock;
-};
+using gui_test::LockFor;
 
 // Counts the modal windows that open while the object lives, and closes each.
 class ModalsSeen {

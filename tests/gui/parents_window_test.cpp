@@ -32,6 +32,7 @@
 #include "platform/lock/child_lock.h"
 #include "res/module.h"
 #include "res/resource.h"
+#include "tests/gui/lock_for.h"
 #include "tests/gui/program_fixture.h"
 #include "tests/support/wav_fixtures.h"
 
@@ -431,24 +432,10 @@ TEST(ParentsWindow, ChoosesASoundFile) {
     EXPECT_EQ(Contents(v / "sounds/E.wav"), Contents(v / "grandma.wav"));
 }
 
+using gui_test::LockFor;
+
 // The menu command: the window opens unlocked, and never while the lock is on (by the menu item,
 // which is greyed, or by the command sent straight to the frame).
-class LockFor {
-public:
-    explicit LockFor(bool on) {
-        if (on)
-            pibo::lock::InstallChildLock(&m_lock);
-    }
-    ~LockFor() { pibo::lock::InstallChildLock(nullptr); }
-    LockFor(const LockFor&) = delete;
-    LockFor& operator=(const LockFor&) = delete;
-
-private:
-    struct Locked : pibo::lock::ChildLock {
-        bool IsLocked() const override { return true; }
-        std::string HintLine() const override { return {}; }
-    } m_lock;
-};
 
 // View > For parents..., brought up to date as when the View menu opens.
 QAction* ForParentsItem(const Program& p) {
