@@ -300,16 +300,8 @@ void ParentsWindow::ChooseSoundFile(char key) {
     const std::string target = SoundPathOf(m_visit.folder, key);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
-    std::string copied;
-    if (IsFamilySound(key) && (copied = CopyAside(m_visit.folder, target)).empty()) {
-        Say(Text(IDS_PARENTS_NOT_WRITTEN));
+    if (!WriteSound(target, bytes, IsFamilySound(key)))
         return;
-    }
-    if (!WriteAtomically(QString::fromStdString(target), bytes)) {
-        RemoveQuietly(copied);
-        Say(Text(IDS_PARENTS_NOT_WRITTEN));
-        return;
-    }
     Say(Text(IDS_PARENTS_SOUND_SAVED, KeyText(key)));
 }
 
@@ -345,18 +337,23 @@ void ParentsWindow::BackToShippedSound(char key) {
     const QByteArray bytes = in.readAll();
     const std::string target = SoundPathOf(m_visit.folder, key);
     std::error_code ec;
-    std::string copied;
-    if (std::filesystem::exists(target, ec) &&
-        (copied = CopyAside(m_visit.folder, target)).empty()) {
-        Say(Text(IDS_PARENTS_NOT_WRITTEN));
+    if (!WriteSound(target, bytes, std::filesystem::exists(target, ec)))
         return;
+    Say(Text(IDS_PARENTS_SOUND_BACK, KeyText(key)));
+}
+
+bool ParentsWindow::WriteSound(const std::string& target, const QByteArray& bytes, bool keepOld) {
+    std::string copied;
+    if (keepOld && (copied = CopyAside(m_visit.folder, target)).empty()) {
+        Say(Text(IDS_PARENTS_NOT_WRITTEN));
+        return false;
     }
     if (!WriteAtomically(QString::fromStdString(target), bytes)) {
         RemoveQuietly(copied);
         Say(Text(IDS_PARENTS_NOT_WRITTEN));
-        return;
+        return false;
     }
-    Say(Text(IDS_PARENTS_SOUND_BACK, KeyText(key)));
+    return true;
 }
 
 void ParentsWindow::ChooseLanguage(const std::string& code) {

@@ -57,6 +57,9 @@ public:
 
 private:
     void Say(const QString& sentence);
+    // Writes a sound whole, the file it replaces copied aside first when `keepOld`; false, with the
+    // sentence said, when either cannot be written.
+    bool WriteSound(const std::string& target, const QByteArray& bytes, bool keepOld);
     void ShowPictureOf(char key);
     // A sound of the family's is there: not the one Pibo ships for the key.
     bool IsFamilySound(char key) const;
