@@ -5,44 +5,35 @@
 #include <QObject>
 #include <QTimer>
 
-#include <utility>
-
 namespace pibo::qt {
 
 namespace {
-
-void (*g_call)() = nullptr;
 
 // Watches the whole application until the first paint event, then lets that paint (and the
 // flush that follows it in the same pass) finish before the call.
 class FirstPaintWatch : public QObject {
 public:
+    FirstPaintWatch(QCoreApplication* application, void (*call)())
+        : QObject(application), m_call(call) {}
+
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && g_call) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, QCoreApplication::instance(), [] {
-                if (auto call = std::exchange(g_call, nullptr))
-                    call();
-            });
+        if (event->type() == QEvent::Paint && m_call) {
+            parent()->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), m_call);
+            m_call = nullptr;
             deleteLater();
         }
         return QObject::eventFilter(watched, event);
     }
-};
 
-void Watch() {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(new FirstPaintWatch);
-}
+private:
+    void (*m_call)();
+};
 
 } // namespace
 
-void AfterFirstFrame(void (*call)()) {
-    g_call = call;
-    if (QCoreApplication::instance())
-        Watch();
-    else
-        qAddPreRoutine(&Watch);
+void CallAfterFirstFrame(QCoreApplication* application, void (*call)()) {
+    application->installEventFilter(new FirstPaintWatch(application, call));
 }
 
 } // namespace pibo::qt

@@ -1,6 +1,7 @@
 #include "platform/qt/application.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QThreadPool>
 #include <unistd.h> // _exit
 
+#include "platform/qt/after_first_frame.h"
 #include "platform/qt/display_choice.h"
 
 namespace pibo::qt {
@@ -94,6 +96,8 @@ void Application::Make(const char* programName) {
         // the prompt comes sooner (compare_starts.py; bench/README.md, start-up).
         QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     }
+    if (m_afterFirstFrame)
+        CallAfterFirstFrame(QApplication::instance(), std::exchange(m_afterFirstFrame, nullptr));
     Configure();
 }
 

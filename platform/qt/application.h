@@ -26,6 +26,8 @@ public:
     void Configure();
     // Destroys the QApplication made by Make, if any.
     void Destroy();
+    // Work for the GUI thread once the first frame is shown; given before Make.
+    void AfterFirstFrame(void (*call)()) { m_afterFirstFrame = call; }
 
 private:
     // Work on the pool (the font database read at start) may use the application's platform,
@@ -40,6 +42,7 @@ private:
     char* m_argv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication, WaitForPoolThenDelete> m_application;
     bool m_configured = false;
+    void (*m_afterFirstFrame)() = nullptr;
 };
 
 } // namespace pibo::qt

@@ -20,6 +20,8 @@ public:
     Platform& operator=(const Platform&) = delete;
 
     QtWindowSystem& WindowSystem() { return m_windowSystem; }
+    // Work that must not delay the first frame, called once on the GUI thread right after it.
+    void AfterFirstFrame(void (*call)()) { m_application.AfterFirstFrame(call); }
     // For an application made elsewhere (the GUI tests'): the settings the program's own gets.
     void ConfigureApplication() { m_application.Configure(); }
 

@@ -6,7 +6,6 @@
 
 #include "platform/family/menu_start.h"
 #include "platform/framework/win_app.h"
-#include "platform/qt/after_first_frame.h"
 #include "platform/qt/platform.h"
 #include "platform/qt/process_environment.h"
 #include "platform/switches/program_switches.h"
@@ -34,7 +33,7 @@ int AfxWinMain(HINSTANCE hInstance, int argc, char** argv) {
     if (switches.lock)
         platform.WindowSystem().LockForChild();
     if (menuStart)
-        pibo::qt::AfterFirstFrame(&pibo::family::StartFolderCare);
+        platform.AfterFirstFrame(&pibo::family::StartFolderCare);
     const int nReturnCode = AfxRunApplication(hInstance, argc, argv);
     // Before the platform takes the application down.
     pibo::family::FinishFolderCare();
