@@ -26,7 +26,7 @@ QMenu* Popup(const Program& p, int index) {
     return MenuBar(p)->actions().at(index)->menu();
 }
 
-// The popup's only item, brought up to date as when the popup opens.
+// The popup's first item, brought up to date as when the popup opens.
 QAction* Item(const Program& p, int index) {
     QMenu* menu = Popup(p, index);
     emit menu->aboutToShow();

@@ -106,7 +106,7 @@ class OwnPictures(ScreenTestCase):
         write_bmp(os.path.join(run, "mypics", "K.bmp"), 64, 48)
         p = self.start(run_folder=run)
         time.sleep(0.8)
-        # The View menu's only item: Alt+V opens the menu, Return chooses it.
+        # The View menu's first item, own pictures: Alt+V opens the menu, Return chooses it.
         self.screen.tap("Alt_L", "v", hold=0.1, gap=0.3)
         self.screen.tap("Return", gap=0.3)
         self.wait_settled(p)
