@@ -272,7 +272,8 @@ class RobustCase(ProgramTestCase):
         return err
 
     def use_own_pictures(self, p):
-        """The View menu's first item (own pictures), by keyboard: Alt+V opens the menu, Return chooses it."""
+        """The View menu's first item (own pictures), by keyboard: Alt+V opens the menu, Return
+        chooses it."""
         self.x11.tap("Alt_L", "v", hold=0.1, gap=0.3)
         self.x11.tap("Return", gap=0.3)
         self.wait_settled(p)
