@@ -1,5 +1,7 @@
 #include "parents/parents_window.h"
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -113,11 +116,18 @@ ParentsWindow::ParentsWindow(ParentsVisit visit, QSize screen, ParentsWindowSeam
 
     auto* grid = new QWidget;
     auto* gridLayout = new QGridLayout(grid);
+    // As many columns as the screen has room for, at most six: only the rows scroll.
+    int columns = kColumns;
     for (int i = 0; kKeys[i]; ++i) {
         const char key = kKeys[i];
         auto* cell = new LetterCell(key, grid);
         m_cells[key] = cell;
-        gridLayout->addWidget(cell, i / kColumns, i % kColumns);
+        if (i == 0 && m_screen.isValid()) {
+            const int cellWidth = cell->sizeHint().width() + gridLayout->horizontalSpacing();
+            const int room = m_screen.width() * 9 / 10 - 80; // the window's and the list's frames
+            columns = std::clamp(room / std::max(cellWidth, 1), 1, kColumns);
+        }
+        gridLayout->addWidget(cell, i / columns, i % columns);
         connect(cell->play, &QPushButton::clicked, this, [this, key] { PlaySound(key); });
         connect(cell->photo, &QPushButton::clicked, this, [this, key] { ChoosePhoto(key); });
         connect(cell->record, &QPushButton::clicked, this, [this, key] { ToggleRecording(key); });
@@ -148,8 +158,15 @@ ParentsWindow::ParentsWindow(ParentsVisit visit, QSize screen, ParentsWindowSeam
     m_meterTimer->setInterval(30);
     connect(m_meterTimer, &QTimer::timeout, this, [this] { PollRecording(); });
 
-    if (m_screen.isValid())
-        resize(m_screen.width() * 4 / 5, m_screen.height() * 4 / 5);
+    if (m_screen.isValid()) {
+        // As wide as the whole grid, so that only the rows scroll.
+        const QMargins margins = layout->contentsMargins();
+        const int gridWidth = grid->sizeHint().width() +
+                              scroll->verticalScrollBar()->sizeHint().width() +
+                              2 * scroll->frameWidth() + margins.left() + margins.right();
+        resize(std::min(m_screen.width(), std::max(gridWidth, m_screen.width() * 3 / 5)),
+               m_screen.height() * 4 / 5);
+    }
 }
 
 ParentsWindow::~ParentsWindow() = default;
