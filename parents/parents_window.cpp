@@ -66,10 +66,14 @@ bool AskWithBox(QWidget* parent, const QString& question) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+// Takes back a copy kept aside for a change that did not happen, and the "aside" folder with it
+// when nothing else is in it.
 void RemoveQuietly(const std::string& path) {
     std::error_code ec;
-    if (!path.empty())
-        std::filesystem::remove(path, ec);
+    if (path.empty())
+        return;
+    std::filesystem::remove(path, ec);
+    std::filesystem::remove(std::filesystem::path(path).parent_path(), ec); // only when empty
 }
 
 } // namespace
@@ -296,7 +300,7 @@ void ParentsWindow::FinishRecording() {
     std::string error;
     if (!take->SaveWav(target, &error)) {
         RemoveQuietly(copied); // the old sound is still in its place
-        Say(Text(IDS_PARENTS_NOT_RECORDED));
+        Say(Text(take->HeardNothing() ? IDS_PARENTS_NOT_RECORDED : IDS_PARENTS_NOT_WRITTEN));
         return;
     }
     Say(Text(IDS_PARENTS_RECORDING_SAVED, KeyText(key)));

@@ -17,6 +17,10 @@ public:
     bool SaveWav(const std::string& path, std::string* error) override {
         return m_recorder.SaveWav(path, error);
     }
+    bool HeardNothing() const override {
+        return m_recorder.Problem() == pibo::sound::VoiceProblem::Silent ||
+               m_recorder.Problem() == pibo::sound::VoiceProblem::NothingRecorded;
+    }
 
 private:
     pibo::sound::VoiceRecorder m_recorder;

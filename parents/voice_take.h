@@ -15,6 +15,9 @@ public:
     virtual float Level() const = 0; // 0..1
     virtual void Stop() = 0;
     virtual bool SaveWav(const std::string& path, std::string* error) = 0;
+    // After a SaveWav that failed: whether the microphone heard no voice, rather than the disk
+    // refusing the file.
+    virtual bool HeardNothing() const = 0;
 };
 
 // A take from the default microphone.

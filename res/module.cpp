@@ -57,7 +57,7 @@ const StringResource kStrings[] = {
     {IDS_PARENTS_NOT_A_SOUND, "This file is not a sound Pibo can play."},
     {IDS_PARENTS_NO_MICROPHONE, "No microphone is there, or another program is using it."},
     {IDS_PARENTS_NOT_RECORDED,
-     "Nothing was saved: the recording was silent, or the disk is full or read-only."},
+     "Nothing was saved: Pibo heard no voice. Is the microphone switched on?"},
     {IDS_PARENTS_NOT_WRITTEN, "Nothing was changed: the disk is full or read-only."},
     {IDS_PARENTS_NO_SHIPPED_SOUND, "Pibo has no sound of its own for %1."},
     {IDS_PARENTS_LANGUAGE_CHOSEN,

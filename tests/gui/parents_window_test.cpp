@@ -53,6 +53,7 @@ std::string Contents(const fs::path& path) {
 struct TakeLog {
     bool startFails = false;
     bool stopsAlone = false;
+    enum class Save { Written, HeardNothing, DiskFull } save = Save::Written;
     int stops = 0;
     std::vector<std::string> saved;
 };
@@ -75,11 +76,15 @@ public:
         m_recording = false;
     }
     bool SaveWav(const std::string& path, std::string*) override {
+        if (m_log->save != TakeLog::Save::Written)
+            return false;
         m_log->saved.push_back(path);
         WavTone tone;
         tone.frequency = 660;
         return WriteToneWav(path, WavEncoding::Pcm16, tone);
     }
+
+    bool HeardNothing() const override { return m_log->save == TakeLog::Save::HeardNothing; }
 
 private:
     TakeLog* m_log;
@@ -370,6 +375,20 @@ const BadInput kBadInputs[] = {
          v.Click("record", 'D');
      },
      IDS_PARENTS_NO_MICROPHONE},
+    {"a recording that heard no voice",
+     [](Visit& v) {
+         v.takes.save = TakeLog::Save::HeardNothing;
+         v.Click("record", 'D');
+         v.Click("record", 'D');
+     },
+     IDS_PARENTS_NOT_RECORDED},
+    {"a recording the disk refuses",
+     [](Visit& v) {
+         v.takes.save = TakeLog::Save::DiskFull;
+         v.Click("record", 'D');
+         v.Click("record", 'D');
+     },
+     IDS_PARENTS_NOT_WRITTEN},
 };
 
 TEST(ParentsWindow, BadInputGetsOneSentenceAndNothingIsWritten) {
