@@ -22,6 +22,7 @@
 #include "platform/sound/voice_recorder.h"
 #include "tests/audio/private_pulse_server.h"
 #include "tests/audio/signal_analysis.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/unit/sound_test_folder.h"
 
 namespace {
@@ -59,26 +60,6 @@ std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// The file size limit, as a full disk would stop a write part-way.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int) = nullptr;
-};
 
 bool WriteSpeech(const std::string& path) {
     SF_INFO info{};

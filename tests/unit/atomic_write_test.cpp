@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/unit/sound_test_folder.h"
 
 namespace {
@@ -31,27 +32,6 @@ std::size_t EntriesIn(const std::string& folder) {
         ++n;
     return n;
 }
-
-// The file size limit, as a full disk would stop a write part-way: writes past it fail with
-// EFBIG (the signal it also sends is ignored for the test's length).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int) = nullptr;
-};
 
 TEST(AtomicWrite, WritesANewFileAndReplacesAnOldOne) {
     SoundTestFolder folder;
